@@ -1,0 +1,43 @@
+# Two entry points for a fresh Debian machine:
+#   make play   installs what the game needs, builds it and runs its main job
+#   make test   installs, builds and runs every test (Debug, AddressSanitizer and
+#               UndefinedBehaviorSanitizer), then builds the game and benchmarks in Release
+JOBS ?= $(shell nproc)
+DEBIAN_PACKAGES := cmake ninja-build g++ libbullet-dev nlohmann-json3-dev libglm-dev \
+                   googletest libgtest-dev libgmock-dev libbenchmark-dev
+DEBUG_DIR := build/debug
+RELEASE_DIR := build/release
+PLAY_ARGS ?= rpg --scene ArenaDemo --seconds 30
+
+.PHONY: deps play test build-debug build-release bench clean
+
+deps:
+	@missing=""; for p in $(DEBIAN_PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
+	  $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq $$missing; \
+	fi
+
+build-release: deps
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_TESTS=OFF -DGAME_BENCH=ON
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+
+build-debug: deps
+	cmake -S . -B $(DEBUG_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON
+	cmake --build $(DEBUG_DIR) -j $(JOBS)
+
+play: build-release
+	./$(RELEASE_DIR)/app/game $(PLAY_ARGS)
+
+test: build-debug
+	cd $(DEBUG_DIR) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) build-release
+
+bench: build-release
+	for b in $(RELEASE_DIR)/bench/bench_*; do $$b; done
+
+clean:
+	rm -rf build

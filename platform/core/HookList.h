@@ -1,0 +1,35 @@
+#pragma once
+// The components that receive one frame hook, in execution order (type order, then
+// creation). Additions wait until the next pass; removals leave a gap closed later.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+class HookList {
+ public:
+  void add(Component* c);
+  void remove(Component* c);
+  template <class F>
+  void run(F&& call) {
+    merge();
+    // Index loop: the list does not grow during a pass (additions wait in pending_).
+    for (std::size_t i = 0; i < items_.size(); ++i)
+      if (Component* c = items_[i]) call(*c);
+  }
+  std::size_t size() const { return items_.size() + pending_.size() - gaps_; }
+
+ private:
+  using Key = std::pair<int, std::uint64_t>;  // type order, creation serial
+  static Key keyOf(const Component* c);
+  void merge();
+  std::vector<Component*> items_;
+  std::vector<Key> keys_;  // kept for gaps too, so removal can search
+  std::vector<Component*> pending_;
+  std::size_t gaps_ = 0;
+};
+
+}  // namespace engine

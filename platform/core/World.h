@@ -1,0 +1,219 @@
+#pragma once
+// The world: every scene object in play and out of play (templates), the frame loop,
+// routines, calls by name, time, random numbers, console, input and preferences.
+//
+// One frame (step):
+//  1. start steps of components not started yet, in execution order
+//  2. fixed steps (0.02 s of scaled time each), each followed by its contacts
+//  3. canvas events, then frame calls (Update)
+//  4. due routines, then due delayed and repeated calls
+//  5. late frame calls
+//  6. the GUI pass
+//  7. deferred destroys, then a requested scene load, then the preference flush
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Console.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/HookList.h"
+#include "platform/core/Input.h"
+#include "platform/core/PrefStore.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+
+namespace engine {
+
+// A piece of the engine that hangs on the frame loop (physics, GUI, canvas, scene manager).
+// Get one with world.system<T>(); it is made on first use and lives as long as the world.
+class WorldSystem {
+ public:
+  virtual ~WorldSystem() = default;
+  // Order among systems at each hook: lower first.
+  virtual int systemOrder() const { return 0; }
+  // After the fixed-step calls of components, at each fixed step.
+  virtual void fixedStep(float /*dt*/) {}
+  // Before the frame calls (canvas events are delivered here).
+  virtual void beforeUpdate() {}
+  virtual void beginGui() {}
+  virtual void endGui() {}
+  // After deferred destroys at the end of the frame (scene loads take effect here).
+  virtual void endOfFrame() {}
+  // An object goes into or out of play (activated, deactivated, about to be destroyed).
+  virtual void objectActiveChanged(GameObject& /*object*/, bool /*active*/) {}
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // Objects in play, created in the current scene (or as templates, out of play).
+  GameObject& createObject(std::string name = "GameObject");
+  GameObject& createTemplate(std::string name);
+  // Builds an object and its children out of play, then puts the whole tree into play at
+  // once (creation hooks of every component run then). Used by scene loading.
+  GameObject& createDetached(std::string name);
+  void addToPlay(GameObject& root, bool asTemplate);
+
+  // A deep copy of original with its children, fields and internal references; the copy's
+  // name gets "(Clone)". Creation hooks run inside this call; start steps come later.
+  GameObject& instantiate(GameObject& original);
+  GameObject& instantiate(GameObject& original, Vec3 position, Quat rotation);
+  GameObject& instantiate(GameObject& original, Transform* parent);
+
+  // Deferred to the end of the frame; with a delay, after that many seconds of scaled
+  // time. Harmless on something already destroyed or scheduled.
+  void destroy(GameObject& object, float delay = 0);
+  void destroy(Component& component, float delay = 0);
+  void destroy(Ref<GameObject> object, float delay = 0) {
+    if (auto* o = object.get()) destroy(*o, delay);
+  }
+  // Destroyed now, with its hooks; for tools and scene unloading, not for game code.
+  void destroyImmediate(GameObject& object);
+  void dontDestroyOnLoad(GameObject& object);
+  bool survivesLoads(const GameObject& object) const;
+
+  // Searches skip inactive objects and templates.
+  GameObject* find(std::string_view name) const;
+  GameObject* findWithTag(std::string_view tag) const;
+  std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
+  template <class T>
+  T* findObjectOfType(bool includeInactive = false) const {
+    for (Component* c : componentsOfType(typeOf<T>()))
+      if (includeInactive || c->gameObject().activeInHierarchy()) return static_cast<T*>(c);
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : componentsOfType(typeOf<T>()))
+      if (includeInactive || c->gameObject().activeInHierarchy()) out.push_back(static_cast<T*>(c));
+    return out;
+  }
+  // Components of exactly this type in play (not templates), in creation order.
+  const std::vector<Component*>& componentsOfType(const TypeInfo& type) const;
+  // Every object in play or a template, in creation order (roots and children).
+  std::vector<GameObject*> allObjects() const;
+
+  // Runs one frame that advances real time by unscaledDt seconds.
+  void step(float unscaledDt = 1.0f / 60.0f);
+  void runFrames(int frames, float unscaledDt = 1.0f / 60.0f) {
+    for (int i = 0; i < frames; ++i) step(unscaledDt);
+  }
+  void runSeconds(float seconds, float unscaledDt = 1.0f / 60.0f);
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+  Console& console() { return console_; }
+  Input& input() { return input_; }
+  PrefStore& prefs() { return *prefs_; }
+  void setPrefs(std::unique_ptr<PrefStore> prefs);
+  // Writes the preference store out now (pause, quit).
+  void flushPrefs() { prefs_->flush(time_.unscaledTime(), true); }
+
+  template <class S>
+  S& system() {
+    auto key = std::type_index(typeid(S));
+    auto it = systemIndex_.find(key);
+    if (it != systemIndex_.end()) return static_cast<S&>(*it->second);
+    auto owned = std::make_unique<S>(*this);
+    S& ref = *owned;
+    addSystem(key, std::move(owned));
+    return ref;
+  }
+  template <class S>
+  S* findSystem() const {
+    auto it = systemIndex_.find(std::type_index(typeid(S)));
+    return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
+  }
+
+  // Scene bookkeeping for the scene manager: new objects go into the current scene.
+  int currentScene() const { return currentScene_; }
+  void setCurrentScene(int scene) { currentScene_ = scene; }
+  // Destroys, now, every object of these scenes (survivors stay).
+  void unloadScene(int scene);
+
+  // Calls an operation by name; false (with a console line) when the argument does not fit.
+  bool callOperation(Component& c, const Operation& op, const OpArg& arg);
+
+  // Routines: see Component::startRoutine.
+  RoutineId startRoutine(Component& owner, Routine routine);
+  void stopRoutine(RoutineId id);
+  void stopRoutines(const Component& owner);
+  bool routineRunning(RoutineId id) const;
+  std::size_t routineCount() const;
+
+  void invoke(Component& owner, std::string_view op, float delay, float rate);
+  void cancelInvoke(const Component& owner, std::string_view op);
+  bool isInvoking(const Component& owner, std::string_view op) const;
+
+  // Delivery helpers for engine systems: calls f on every component of the object that is
+  // not itself being destroyed (contacts reach every component of the object).
+  template <class F>
+  void forEachComponent(GameObject& object, F&& f) {
+    auto& cs = object.components_;
+    for (std::size_t i = 0; i < cs.size(); ++i) f(*cs[i]);
+  }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  struct RunningRoutine;
+  struct PendingCall;
+  struct DelayedDestroy;
+
+  void addSystem(std::type_index key, std::unique_ptr<WorldSystem> system);
+  void registerObject(GameObject& o);
+  void registerComponent(Component& c);
+  void unregisterComponent(Component& c);
+  void componentAdded(GameObject& o, Component& c);
+  void activate(GameObject& root);
+  void activeChanged(GameObject& o, bool active);
+  void awakeComponent(Component& c);
+  void enableChanged(Component& c);
+  void scheduleWake(RunningRoutine& r);
+  void runStarts();
+  void runRoutines();
+  void runCalls();
+  void runDestroys();
+  void destroyTree(GameObject& o);
+  void indexName(GameObject& o, const std::string& oldName);
+  void indexTag(GameObject& o, const std::string& oldTag);
+  GameObject& copyTree(GameObject& original, Transform* parent,
+                       std::unordered_map<const Object*, Object*>& map, bool top);
+
+  std::vector<std::unique_ptr<GameObject>> objects_;  // in creation order; null once freed
+  std::unordered_map<std::string, std::vector<GameObject*>> byName_, byTag_;
+  std::vector<std::vector<Component*>> byType_;
+  HookList updates_, lateUpdates_, fixedUpdates_, guis_;
+  std::vector<Component*> startQueue_;
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<RunningRoutine> routines_;
+  std::vector<PendingCall> calls_;
+  std::vector<std::unique_ptr<WorldSystem>> systems_;
+  std::unordered_map<std::type_index, WorldSystem*> systemIndex_;
+  std::vector<GameObject*> survivors_;
+  Time time_;
+  Random random_;
+  Console console_;
+  Input input_;
+  std::unique_ptr<PrefStore> prefs_;
+  double fixedAccumulator_ = 0;
+  std::uint64_t nextSerial_ = 1;
+  RoutineId nextRoutineId_ = 1;
+  int currentScene_ = 0;
+  std::size_t freedObjects_ = 0;
+  Component* runningRoutineOwner_ = nullptr;
+};
+
+}  // namespace engine
