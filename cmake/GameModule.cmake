@@ -1,16 +1,14 @@
-# game_module(NAME DIR DEPS...): a static library of every .cpp in DIR (header-only while
-# it has none).
+# game_module(NAME DIR DEPS...): a static library of every .cpp in DIR.
 function(game_module name dir)
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
-  if(sources)
-    add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
-    target_link_libraries(${name} PUBLIC ${ARGN})
-  else()
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}")
-    target_link_libraries(${name} INTERFACE ${ARGN})
+  if(NOT sources)
+    # A module still made of headers only.
+    set(sources "${CMAKE_BINARY_DIR}/empty_${name}.cpp")
+    file(WRITE "${sources}" "")
   endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
 
 # game_tests(NAME DIR LIBS...): one test executable of every .cpp in DIR, registered with CTest.
