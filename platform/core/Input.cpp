@@ -147,6 +147,8 @@ void Input::beginFrame(std::int64_t frame, double unscaledTime, float dt) {
   for (auto& s : sources_) s->feed(*this, frame, unscaledTime);
   frameKeys_ = keys_;
   frameButtons_ = buttons_;
+  frameText_ = std::move(typedText_);
+  typedText_.clear();
   std::copy(std::begin(mouseButtons_), std::end(mouseButtons_), std::begin(frameMouseButtons_));
   for (auto& [name, setup] : axes_) {
     float raw = getAxisRaw(name);

@@ -51,6 +51,8 @@ class Input {
   bool getKeyDown(std::string_view key) const;
   bool getKeyUp(std::string_view key) const;
   bool anyKeyDown() const;
+  // The text typed this frame (for text fields).
+  const std::string& inputString() const { return frameText_; }
   // Pixels from the bottom left of the screen.
   Vec2 mousePosition() const { return mouse_; }
   bool getMouseButton(int button) const;
@@ -69,6 +71,8 @@ class Input {
   void setAxis(std::string_view name, float value);
   void setMousePosition(Vec2 p) { mouse_ = p; }
   void setMouseButton(int button, bool down);
+  // Text typed by the player; it reaches inputString() at the next frame.
+  void typeText(std::string_view text) { typedText_ += text; }
   // Releases everything (a source that starts over, a scene that resets input).
   void releaseAll();
 
@@ -91,6 +95,7 @@ class Input {
   std::map<std::string, std::vector<std::string>, std::less<>> buttonKeys_;
   std::map<std::string, int, std::less<>> buttonMouse_;
   bool mouseButtons_[3] = {}, prevMouseButtons_[3] = {}, frameMouseButtons_[3] = {};
+  std::string typedText_, frameText_;
   Vec2 mouse_{0, 0};
   CursorLock cursorLock_ = CursorLock::None;
   bool cursorVisible_ = true;

@@ -52,6 +52,7 @@ World::~World() {
     if (r.co) r.co.destroy();
   routines_.clear();
   objects_.clear();
+  systemOrder_.clear();
   systems_.clear();
 }
 
@@ -59,9 +60,18 @@ void World::setPrefs(std::unique_ptr<PrefStore> prefs) { prefs_ = prefs ? std::m
 
 void World::addSystem(std::type_index key, std::unique_ptr<WorldSystem> system) {
   systemIndex_[key] = system.get();
+  WorldSystem* added = system.get();
   systems_.push_back(std::move(system));
-  std::stable_sort(systems_.begin(), systems_.end(),
-                   [](const auto& a, const auto& b) { return a->systemOrder() < b->systemOrder(); });
+  auto at = std::upper_bound(systemOrder_.begin(), systemOrder_.end(), added,
+                             [](const WorldSystem* a, const WorldSystem* b) { return a->systemOrder() < b->systemOrder(); });
+  systemOrder_.insert(at, added);
+}
+
+template <class F>
+void World::forEachSystem(F&& f) {
+  // A hook may make a new system (a click that plays the first sound): walk a copy.
+  auto list = systemOrder_;
+  for (WorldSystem* s : list) f(*s);
 }
 
 // ---- objects ----
@@ -118,13 +128,19 @@ void World::unregisterComponent(Component& c) {
 }
 
 void World::addToPlay(GameObject& root, bool asTemplate) {
+  GameObject* roots[] = {&root};
+  addToPlay(roots, asTemplate);
+}
+
+void World::addToPlay(std::span<GameObject* const> roots, bool asTemplate) {
   std::vector<GameObject*> tree;
   auto collect = [&](auto&& self, GameObject& o) -> void {
+    if (o.inPlay_) return;  // already there with its subtree
     o.template_ = asTemplate;
     tree.push_back(&o);
     for (Transform* c : o.transform().children()) self(self, c->gameObject());
   };
-  collect(collect, root);
+  for (GameObject* root : roots) collect(collect, *root);
   for (GameObject* o : tree) registerObject(*o);
   if (asTemplate) return;
   // Every field of the tree is in place before any creation hook runs.
@@ -187,7 +203,7 @@ void World::activeChanged(GameObject& o, bool active) {
           stopRoutine(r.id);
   }
   for (std::size_t i = 0; i < o.components_.size(); ++i) enableChanged(*o.components_[i]);
-  for (auto& s : systems_) s->objectActiveChanged(o, active);
+  forEachSystem([&](WorldSystem& s) { s.objectActiveChanged(o, active); });
 }
 
 void World::indexName(GameObject& o, const std::string& oldName) {
@@ -305,7 +321,6 @@ GameObject& World::instantiate(GameObject& original, Transform* parent) {
     if (auto* fc = dynamic_cast<const Component*>(from))
       copyFields(const_cast<Component&>(*fc), static_cast<Component&>(*to), map);
   if (parent) copy.transform().setParent(parent, false);
-  copy.refreshActive();  // nothing in play yet: no hooks, only the flag
   addToPlay(copy, false);
   return copy;
 }
@@ -350,7 +365,7 @@ void World::destroyTree(GameObject& o) {
   if (o.activeInHierarchy_) {
     o.activeInHierarchy_ = false;
     for (auto& c : o.components_) enableChanged(*c);
-    for (auto& s : systems_) s->objectActiveChanged(o, false);
+    forEachSystem([&](WorldSystem& s) { s.objectActiveChanged(o, false); });
   }
   for (std::size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
@@ -722,14 +737,14 @@ void World::step(float unscaledDt) {
     fixedUpdates_.run([](Component& c) {
       if (c.runnable_) c.FixedUpdate();
     });
-    for (auto& s : systems_) s->fixedStep(Time::kFixedDeltaTime);
+    forEachSystem([&](WorldSystem& s) { s.fixedStep(Time::kFixedDeltaTime); });
   }
   time_.inFixedStep_ = false;
   time_.deltaTime_ = scaledDt;
   runStarts();  // for anything created during the fixed steps
 
   // 3. canvas events, then frame calls
-  for (auto& s : systems_) s->beforeUpdate();
+  forEachSystem([&](WorldSystem& s) { s.beforeUpdate(); });
   updates_.run([](Component& c) {
     if (c.runnable_) c.Update();
   });
@@ -744,15 +759,15 @@ void World::step(float unscaledDt) {
   });
 
   // 6. the GUI pass
-  for (auto& s : systems_) s->beginGui();
+  forEachSystem([&](WorldSystem& s) { s.beginGui(); });
   guis_.run([](Component& c) {
     if (c.runnable_) c.OnGUI();
   });
-  for (auto& s : systems_) s->endGui();
+  forEachSystem([&](WorldSystem& s) { s.endGui(); });
 
   // 7. destroys, scene loads, preferences
   runDestroys();
-  for (auto& s : systems_) s->endOfFrame();
+  forEachSystem([&](WorldSystem& s) { s.endOfFrame(); });
   prefs_->flush(time_.unscaledTime_, false);
 }
 

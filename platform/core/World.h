@@ -12,6 +12,7 @@
 //  7. deferred destroys, then a requested scene load, then the preference flush
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -61,6 +62,8 @@ class World {
   // once (creation hooks of every component run then). Used by scene loading.
   GameObject& createDetached(std::string name);
   void addToPlay(GameObject& root, bool asTemplate);
+  // Several trees at once: every one is registered (and can be found) before any hook runs.
+  void addToPlay(std::span<GameObject* const> roots, bool asTemplate);
 
   // A deep copy of original with its children, fields and internal references; the copy's
   // name gets "(Clone)". Creation hooks run inside this call; start steps come later.
@@ -171,6 +174,8 @@ class World {
   struct DelayedDestroy;
 
   void addSystem(std::type_index key, std::unique_ptr<WorldSystem> system);
+  template <class F>
+  void forEachSystem(F&& f);
   void registerObject(GameObject& o);
   void registerComponent(Component& c);
   void unregisterComponent(Component& c);
@@ -201,6 +206,7 @@ class World {
   std::vector<RunningRoutine> routines_;
   std::vector<PendingCall> calls_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
+  std::vector<WorldSystem*> systemOrder_;  // by systemOrder(), then creation
   std::unordered_map<std::type_index, WorldSystem*> systemIndex_;
   std::vector<GameObject*> survivors_;
   Time time_;

@@ -127,6 +127,26 @@ TEST(WorldFrame, FixedStepsFollowScaledTime) {
   }
 }
 
+struct LateSystem : WorldSystem {
+  explicit LateSystem(World&) {}
+  int calls = 0;
+  void beforeUpdate() override { ++calls; }
+};
+struct MakingSystem : WorldSystem {
+  explicit MakingSystem(World& w) : world(w) {}
+  World& world;
+  void beforeUpdate() override { world.system<LateSystem>(); }
+};
+
+TEST(WorldFrame, ASystemMadeDuringAHookJoinsFromTheNextOne) {
+  World world;
+  world.system<MakingSystem>();
+  world.step();
+  ASSERT_NE(world.findSystem<LateSystem>(), nullptr);
+  world.step();
+  EXPECT_EQ(world.findSystem<LateSystem>()->calls, 1);
+}
+
 TEST(WorldFrame, TimeAndFrameCount) {
   World world;
   world.time().setTimeScale(0.5f);

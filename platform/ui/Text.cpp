@@ -1,0 +1,11 @@
+#include "platform/ui/Text.h"
+
+namespace engine {
+
+void Text::Fields(FieldVisitor& v) {
+  v.field("text", text);
+  v.field("fontSize", fontSize);
+  v.field("color", color);
+}
+
+}  // namespace engine
