@@ -42,11 +42,14 @@ World::~World() {
     if (r.co) r.co.destroy();
   routines_.clear();
   // Objects go before the systems they may still tell about it; hooks run as on an unload.
+  runDestroys();
   for (int pass = 0; pass < 2; ++pass) {
-    std::vector<GameObject*> roots;
+    // By handle: one root's OnDestroy may destroy another.
+    std::vector<Ref<GameObject>> roots;
     for (auto& o : objects_)
-      if (o && !o->transform().parent()) roots.push_back(o.get());
-    for (GameObject* o : roots) destroyImmediate(*o);
+      if (o && !o->transform().parent()) roots.emplace_back(o.get());
+    for (auto& r : roots)
+      if (GameObject* o = r.get()) destroyImmediate(*o);
   }
   for (auto& r : routines_)
     if (r.co) r.co.destroy();

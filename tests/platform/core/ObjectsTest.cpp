@@ -30,6 +30,16 @@ TEST(Objects, DestroyIsDeferredAndHandlesThenReadEmpty) {
   EXPECT_EQ(ra.get(), nullptr);
 }
 
+TEST(Objects, AWorldEndsCleanlyWithDestroysStillScheduled) {
+  auto world = std::make_unique<World>();
+  world->createObject("A");
+  GameObject& b = world->createObject("B");
+  world->createObject("Child").transform().setParent(&b.transform());
+  world->destroy(b);
+  world->destroy(*world->find("A"), 5.0f);
+  world.reset();  // the sanitizers catch a double free here
+}
+
 TEST(Objects, DestroyAfterADelayCountsScaledTime) {
   World world;
   Ref<GameObject> r(world.createObject("A"));
