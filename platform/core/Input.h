@@ -71,7 +71,8 @@ class Input {
   void setAxis(std::string_view name, float value);
   void setMousePosition(Vec2 p) { mouse_ = p; }
   void setMouseButton(int button, bool down);
-  // Text typed by the player; it reaches inputString() at the next frame.
+  // Text typed by the player ('\b' deletes a character); it reaches inputString() at the
+  // next frame.
   void typeText(std::string_view text) { typedText_ += text; }
   // Releases everything (a source that starts over, a scene that resets input).
   void releaseAll();

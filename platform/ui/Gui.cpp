@@ -1,7 +1,6 @@
 #include "platform/ui/Gui.h"
 
 #include <algorithm>
-#include <array>
 
 
 namespace engine {
@@ -38,18 +37,6 @@ void eraseLastCharacter(std::string& s) {
   }
 }
 
-// Keys that type a character into a focused field, and what they type (lower case).
-struct TypingKey {
-  const char* key;
-  char ch;
-};
-constexpr std::array<TypingKey, 38> kTypingKeys{{
-    {"a", 'a'}, {"b", 'b'}, {"c", 'c'}, {"d", 'd'}, {"e", 'e'}, {"f", 'f'}, {"g", 'g'}, {"h", 'h'},
-    {"i", 'i'}, {"j", 'j'}, {"k", 'k'}, {"l", 'l'}, {"m", 'm'}, {"n", 'n'}, {"o", 'o'}, {"p", 'p'},
-    {"q", 'q'}, {"r", 'r'}, {"s", 's'}, {"t", 't'}, {"u", 'u'}, {"v", 'v'}, {"w", 'w'}, {"x", 'x'},
-    {"y", 'y'}, {"z", 'z'}, {"0", '0'}, {"1", '1'}, {"2", '2'}, {"3", '3'}, {"4", '4'}, {"5", '5'},
-    {"6", '6'}, {"7", '7'}, {"8", '8'}, {"9", '9'}, {"space", ' '}, {"backspace", '\b'},
-}};
 
 }  // namespace
 
@@ -88,17 +75,8 @@ void Gui::ensurePass() {
   pressed_ = in.getMouseButtonDown(0);
   released_ = in.getMouseButtonUp(0);
   held_ = in.getMouseButton(0);
-  if (focus_) readTypedKeys();
-}
-
-void Gui::readTypedKeys() {
-  const Input& in = world_.input();
-  const bool upper = in.getKey("left shift");
-  for (const TypingKey& k : kTypingKeys) {
-    if (!in.getKeyDown(k.key)) continue;
-    const bool letter = k.ch >= 'a' && k.ch <= 'z';
-    typed_ += upper && letter ? static_cast<char>(k.ch - 'a' + 'A') : k.ch;
-  }
+  // What the player typed this frame goes to the field that has the keyboard.
+  if (focus_) typed_ = in.inputString();
 }
 
 void Gui::endGui() {

@@ -91,9 +91,6 @@ class Gui : public WorldSystem {
 
   // What the last (or the running) pass drew, in drawing order.
   const std::vector<GuiDrawItem>& drawList() const { return drawList_; }
-  // Text typed into the field that has the keyboard, delivered by the next pass ('\b'
-  // deletes a character). Keys read from the input are typed as well.
-  void typeText(std::string_view text) { typed_ += text; }
   // The pointer in GUI coordinates as the pass sees it.
   Vec2 pointer() const { return pointer_; }
 
@@ -119,7 +116,6 @@ class Gui : public WorldSystem {
   bool clickable(Rect local, Rect screen);
   void record(GuiDrawKind kind, Rect screen, std::string_view text, const std::string& texture,
               const std::string& tooltip, const GuiStyle& style);
-  void readTypedKeys();
   void runWindows();
 
   World& world_;

@@ -134,39 +134,27 @@ TEST_F(GuiTest, ATextFieldTakesTypingOnlyWhileFocusedAndKeepsItsLimit) {
   script->draw = [&](Gui& g) { name = g.textField(field, name, 25); };
   world.step();
 
-  gui().typeText("zz");
+  world.input().typeText("zz");
   world.step();
   EXPECT_EQ(name, "Richea") << "no focus, no typing";
 
   ASSERT_TRUE(clickGuiAt(world, field));
-  gui().typeText(std::string(30, 'x'));
+  world.input().typeText(std::string(30, 'x'));
   world.step();
   EXPECT_EQ(name, "Richea" + std::string(19, 'x')) << "25 characters at most";
 
-  gui().typeText("\b\b\xC3\xA9\xC3\xA9\xC3\xA9");  // two deleted, then three e-acute
+  world.input().typeText("\b\b\xC3\xA9\xC3\xA9\xC3\xA9");  // two deleted, then three e-acute
   world.step();
   EXPECT_EQ(name, "Richea" + std::string(17, 'x') + "\xC3\xA9\xC3\xA9") << "characters, not bytes, count";
-
-  // Keys of the input type too.
-  world.input().setKey("backspace", true);
-  world.step();
-  world.input().setKey("backspace", false);
-  world.input().setKey("left shift", true);
-  world.input().setKey("q", true);
-  world.step();
-  world.input().setKey("q", false);
-  world.input().setKey("left shift", false);
-  world.step();
-  EXPECT_EQ(name, "Richea" + std::string(17, 'x') + "\xC3\xA9Q");
 
   pointAt({10, 10});
   hold(true);
   world.step();
   hold(false);
   world.step();
-  gui().typeText("\b");
+  world.input().typeText("\b");
   world.step();
-  EXPECT_EQ(name.size(), 26u) << "a press elsewhere takes the keyboard away";
+  EXPECT_EQ(name, "Richea" + std::string(17, 'x') + "\xC3\xA9\xC3\xA9") << "a press elsewhere takes the keyboard away";
 
   name = std::string(40, 'a');
   world.step();
