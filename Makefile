@@ -7,7 +7,7 @@ DEBIAN_PACKAGES := cmake ninja-build g++ libbullet-dev nlohmann-json3-dev libglm
                    googletest libgtest-dev libgmock-dev libbenchmark-dev
 DEBUG_DIR := build/debug
 RELEASE_DIR := build/release
-PLAY_ARGS ?= rpg --scene ArenaDemo --seconds 30
+PLAY_ARGS ?= rpg --scene ArenaDemo --seconds 20
 
 .PHONY: deps play test build-debug build-release bench clean
 

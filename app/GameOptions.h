@@ -1,0 +1,42 @@
+#pragma once
+// The game executable's command line:
+//   game story|rpg [--scene NAME] [--quest N] [--frames N] [--seconds S] [--input FILE]
+//                  [--prefs FILE] [--seed N] [--scenes DIR] [--autoplay] [--help]
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+enum class GameMode { Story, Rpg };
+
+struct GameOptions {
+  static constexpr std::int64_t kDefaultFrames = 600;
+  static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+  GameMode mode = GameMode::Story;
+  std::string startScene;                // empty: the mode's first scene
+  std::optional<int> quest;              // story game: written to "Quest" before the start
+  std::optional<std::int64_t> frames;    // limits; with neither, kDefaultFrames
+  std::optional<double> seconds;
+  std::string inputFile;                 // scripted input; empty: none
+  std::string prefsFile;                 // empty: the default preference file
+  std::optional<std::uint32_t> seed;     // empty: the engine's fixed default seed
+  std::string scenesDir;                 // the scene folder
+  bool autoplay = false;
+  bool help = false;
+
+  // "MainMenu" for the story game, "Title" for the role-playing game, unless --scene.
+  std::string scene() const;
+  // Frames to run: the lower of the two limits (seconds at 60 frames a second).
+  std::int64_t frameLimit() const;
+};
+
+// Reads the arguments after the program name. False, with a one-line reason, when they do
+// not make a valid command line; --help anywhere makes any command line valid.
+bool parseOptions(const std::vector<std::string>& args, GameOptions& out, std::string& error);
+
+std::string usage();
+
+}  // namespace game

@@ -1,0 +1,103 @@
+#include "app/Runner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Console.h"
+#include "platform/io/FilePrefs.h"
+#include "platform/packages/Joysticks.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A scene component that shows the run: a line when it starts, the frame in the store.
+class RunnerProbe : public engine::Component {
+ public:
+  static constexpr const char* kTypeName = "RunnerProbe";
+  void Fields(engine::FieldVisitor& v) override { v.field("greeting", greeting); }
+  void Start() override { world().console().log(greeting + " at frame " + std::to_string(world().time().frameCount())); }
+  void Update() override { world().prefs().setInt("ProbeFrame", static_cast<int>(world().time().frameCount())); }
+
+  std::string greeting;
+};
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::typeOf<RunnerProbe>();
+    std::string pattern = (fs::temp_directory_path() / "runner-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    fs::create_directory(dir / "scenes");
+    std::ofstream(dir / "scenes" / "Title.json") << R"({"objects": [{"name": "Probe",
+        "components": [{"type": "RunnerProbe", "fields": {"greeting": "Hello"}}]}]})";
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  game::GameOptions options(std::vector<std::string> args) const {
+    args.insert(args.end(), {"--scenes", (dir / "scenes").string(), "--prefs", prefsFile().string()});
+    game::GameOptions o;
+    std::string error;
+    EXPECT_TRUE(game::parseOptions(args, o, error)) << error;
+    return o;
+  }
+  fs::path prefsFile() const { return dir / "prefs.json"; }
+  int storedInt(const std::string& key) const {
+    engine::Console c;
+    return engine::FilePrefs(prefsFile(), c).getInt(key);
+  }
+  static std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+  }
+
+  fs::path dir;
+  std::ostringstream out;
+};
+
+TEST_F(RunnerTest, RunsTheStartSceneForItsFramesAndSavesTheStore) {
+  game::Runner runner(options({"rpg", "--frames", "5"}), out);
+  EXPECT_EQ(runner.run(), 5);
+  EXPECT_EQ(runner.world().time().frameCount(), 5);
+  // The scene loads at the end of frame 1; its components start in frame 2.
+  EXPECT_TRUE(runner.world().console().contains("Hello at frame 2"));
+  // Every console line is printed, in order, as it is written.
+  EXPECT_EQ(linesOf(out.str()), runner.world().console().lines());
+  EXPECT_EQ(storedInt("ProbeFrame"), 5);
+}
+
+TEST_F(RunnerTest, AnUnknownStartSceneIsReportedAndTheFramesStillRun) {
+  game::Runner runner(options({"story", "--quest", "4", "--frames", "7", "--autoplay"}), out);
+  EXPECT_EQ(runner.run(), 7);
+  const auto& lines = runner.world().console().lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(runner.world().console().countContaining("MainMenu"), 0) << out.str();
+  EXPECT_TRUE(runner.world().console().contains("Autoplay is not available yet; the game runs without it"));
+  EXPECT_EQ(storedInt("Quest"), 4);
+}
+
+TEST_F(RunnerTest, ScriptedInputDrivesJoysticksAndCanQuit) {
+  std::ofstream(dir / "input.txt") << "at 2 joystick Move_Turn_Joystick 0.5 0\n"
+                                      "at 2 dance\n"
+                                      "at 4 quit\n";
+  game::Runner runner(options({"rpg", "--frames", "100", "--input", (dir / "input.txt").string()}), out);
+  EXPECT_EQ(runner.run(), 4);
+  EXPECT_EQ(engine::Joysticks::of(runner.world()).axes("Move_Turn_Joystick"), engine::Vec2(0.5f, 0));
+  EXPECT_EQ(runner.world().console().countContaining("input.txt line 2 skipped"), 1) << out.str();
+  EXPECT_EQ(storedInt("ProbeFrame"), 4);
+}
+
+}  // namespace
