@@ -159,6 +159,16 @@ bool ScriptedInput::parse(std::string_view line, Command& out, std::string& why)
     out.name = std::string(w[3]);
     return true;
   }
+  if (cmd == "type") {
+    if (args < 1) return wrongCount("the text to type");
+    out.op = Op::Type;
+    out.name = std::string(w[3]);
+    for (std::size_t i = 4; i < w.size(); ++i) {
+      out.name += ' ';
+      out.name += w[i];
+    }
+    return true;
+  }
   if (cmd == "quit") {
     if (args != 0) return wrongCount("nothing");
     out.op = Op::Quit;
@@ -191,6 +201,7 @@ void ScriptedInput::run(Input& input, const Command& c, std::int64_t frame) {
       break;
     case Op::MouseDown: input.setMouseButton(c.button, true); break;
     case Op::MouseUp: input.setMouseButton(c.button, false); break;
+    case Op::Type: input.typeText(c.name); break;
     case Op::Joystick:
       if (joystick_) {
         joystick_(c.name, {c.x, c.y});

@@ -17,6 +17,8 @@
 //   at 63 mouse up 1               ... and let it go
 //   at 70 joystick Move_Turn_Joystick 0 1
 //                                  hand axes (x, y) to the named on-screen joystick
+//   at 80 type Richea Moon         type text into the text field that has the keyboard
+//                                  (words joined by single spaces)
 //   at 90 quit                     ask the game to stop
 //
 // A line that does not read as a command is reported on the console with the script's
@@ -58,11 +60,11 @@ class ScriptedInput : public InputSource {
   std::size_t commandCount() const { return commands_.size(); }
 
  private:
-  enum class Op { Press, Release, KeyDown, KeyUp, Axis, Pointer, Click, MouseDown, MouseUp, Joystick, Quit };
+  enum class Op { Press, Release, KeyDown, KeyUp, Axis, Pointer, Click, MouseDown, MouseUp, Joystick, Type, Quit };
   struct Command {
     std::int64_t frame = 0;
     Op op = Op::Quit;
-    std::string name;  // button, key, axis or joystick
+    std::string name;  // button, key, axis or joystick; the text to type
     float x = 0, y = 0;
     int button = 0;
   };

@@ -51,13 +51,14 @@ at 9 mouse up 1
 at 7 pointer 10.5 20
 at 8 joystick Move_Turn_Joystick 0 1
 at 10 key down left shift
+at 10 type Richea  Moon
 at 10 quit
 )");
   std::vector<std::pair<std::string, Vec2>> joystick;
   d.script->setJoystickHandler([&](std::string_view name, Vec2 axes) { joystick.emplace_back(name, axes); });
   int quits = 0;
   d.script->setQuitHandler([&] { ++quits; });
-  EXPECT_EQ(d.script->commandCount(), 12u);
+  EXPECT_EQ(d.script->commandCount(), 13u);
 
   struct Expect {
     bool fire, fireDown, fireUp, c, cDown, cUp, mouse0, mouse0Down, mouse0Up, mouse1;
@@ -101,6 +102,7 @@ at 10 quit
   EXPECT_FALSE(d.script->quitRequested());
   d.step();
   EXPECT_TRUE(d.input.getKey("left shift"));
+  EXPECT_EQ(d.input.inputString(), "Richea Moon");
   EXPECT_TRUE(d.script->quitRequested());
   EXPECT_EQ(quits, 1);
   EXPECT_TRUE(d.script->finished());
