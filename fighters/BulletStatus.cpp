@@ -46,8 +46,7 @@ void BulletStatus::Setting(int str, int mag, const std::string& tag, Ref<GameObj
   totalDamage = clampInt(std::int64_t{spread} * (std::int64_t{base} + playerAttack) / 100);
 }
 
-std::string BulletStatus::Strike(GameObject& target) {
-  auto* status = target.getComponent<Status>();
+std::string BulletStatus::Strike(GameObject& target, Status* status) {
   if (!status) {
     world().console().log(target.name() + " has no Status: the hit deals no damage");
     return {};
@@ -68,16 +67,18 @@ GameObject* BulletStatus::ShowPopup(Vec3 position, const std::string& text) {
 
 void BulletStatus::OnTriggerEnter(Collider& other) {
   GameObject& target = other.gameObject();
+  // Taken before the damage: a killing hit schedules the fighter's removal, after which its
+  // components can no longer be looked up, but the enemy bar must still show it.
+  Status* status = target.getComponent<Status>();
   if (shooterTag == "Player" && target.compareTag("Enemy")) {
     // The popup stands on the fighter hit, created before the damage.
     Ref<GameObject> popup(ShowPopup(target.transform().position(), {}));
-    popDamage = Strike(target);
-    const Status* status = target.getComponent<Status>();
+    popDamage = Strike(target, status);
     ShowEnemyHealth* bar = shooter ? shooter->getComponent<ShowEnemyHealth>() : nullptr;
     if (bar && status) bar->GetHP(status->maxHealth, Ref<GameObject>(target), target.name());
     if (auto* p = popup ? popup->getComponent<DamagePopup>() : nullptr) p->damage = popDamage;
   } else if (shooterTag == "Enemy" && (target.compareTag("Player") || target.compareTag("Ally"))) {
-    popDamage = Strike(target);
+    popDamage = Strike(target, status);
     ShowPopup(transform().position(), popDamage);
   } else {
     return;

@@ -47,7 +47,7 @@ class BulletStatus : public engine::Component {
   Elementala element = Elementala::Normal;
 
  private:
-  std::string Strike(engine::GameObject& target);
+  std::string Strike(engine::GameObject& target, Status* status);
   engine::GameObject* ShowPopup(engine::Vec3 position, const std::string& text);
 };
 

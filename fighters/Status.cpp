@@ -91,13 +91,14 @@ std::optional<std::string> Status::OnMagicDamage(int amount, int element) {
 std::optional<std::string> Status::TakeDamage(int amount, int element, int defence) {
   if (dead) return std::nullopt;
   if (dodge) return "Evaded";
-  int effective = 100;
+  std::size_t entry = static_cast<std::size_t>(Elementala::Normal);
   if (element >= 0 && element < kElementCount) {
-    effective = elementEffective[static_cast<std::size_t>(element)].effective;
+    entry = static_cast<std::size_t>(element);
   } else {
     world().console().log(gameObject().name() + ": element " + std::to_string(element) +
                           " is not in the element table; the hit counts as Normal");
   }
+  const int effective = elementEffective[entry].effective;
   // Defence above the attack leaves nothing to multiply: otherwise a negative
   // effectiveness would turn a blocked hit into a huge one.
   const std::int64_t raw = std::max<std::int64_t>(0, std::int64_t{amount} - defence);
@@ -220,9 +221,13 @@ Ref<GameObject> Status::AttachEffect(const Ref<GameObject>& effect, bool ownRota
 }
 
 void Status::PlayStateClip(const std::string& clip) {
-  // With useMecanim the clip is a state of the player's state-machine animation
-  // component, which plays it itself; only clip animation is driven from here.
-  if (clip.empty() || useMecanim || !mainModel) return;
+  if (clip.empty()) return;
+  if (useMecanim) {
+    // The state-machine animation component on the fighter plays the state of that name.
+    gameObject().sendMessage("PlayAnim", OpArg{clip});
+    return;
+  }
+  if (!mainModel) return;
   auto* animation = mainModel->getComponent<Animation>();
   if (!animation) return;
   if (AnimationState* state = animation->state(clip)) state->layer = 25;

@@ -81,6 +81,7 @@ class Component : public Object {
   GameObject* object_ = nullptr;
   const TypeInfo* type_ = nullptr;
   std::uint64_t serial_ = 0;  // creation order
+  std::uint32_t routineCount_ = 0;  // routines it owns that have not been swept yet
   bool enabled_ = true;
   bool awake_ = false;
   bool started_ = false;

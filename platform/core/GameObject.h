@@ -118,6 +118,7 @@ class GameObject : public Object {
   bool inPlay_ = false;  // has been added to play (not a template under construction)
   int scene_ = 0;
   std::uint64_t serial_ = 0;
+  std::size_t slot_ = 0;  // where the world keeps it
   std::vector<std::unique_ptr<Component>> components_;
 };
 

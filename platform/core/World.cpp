@@ -43,13 +43,11 @@ World::~World() {
   routines_.clear();
   // Objects go before the systems they may still tell about it; hooks run as on an unload.
   runDestroys();
+  // All at once, as an unload: hooks may make new objects, so a second pass takes those.
   for (int pass = 0; pass < 2; ++pass) {
-    // By handle: one root's OnDestroy may destroy another.
-    std::vector<Ref<GameObject>> roots;
     for (auto& o : objects_)
-      if (o && !o->transform().parent()) roots.emplace_back(o.get());
-    for (auto& r : roots)
-      if (GameObject* o = r.get()) destroyImmediate(*o);
+      if (o && !o->transform().parent()) destroy(*o);
+    runDestroys();
   }
   for (auto& r : routines_)
     if (r.co) r.co.destroy();
@@ -82,6 +80,7 @@ void World::forEachSystem(F&& f) {
 GameObject& World::createDetached(std::string name) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& o = *objects_.back();
+  o.slot_ = objects_.size() - 1;
   o.serial_ = nextSerial_++;
   o.scene_ = currentScene_;
   return o;
@@ -199,11 +198,11 @@ void World::enableChanged(Component& c) {
 void World::activeChanged(GameObject& o, bool active) {
   if (active) {
     for (std::size_t i = 0; i < o.components_.size(); ++i) awakeComponent(*o.components_[i]);
-  } else {
+  } else if (std::any_of(o.components_.begin(), o.components_.end(), [](auto& c) { return c->routineCount_ > 0; })) {
     for (auto& r : routines_)
       if (!r.dead)
         if (auto* c = static_cast<Component*>(HandleTable::resolve(r.owner)); c && &c->gameObject() == &o)
-          stopRoutine(r.id);
+          r.dead = true;
   }
   for (std::size_t i = 0; i < o.components_.size(); ++i) enableChanged(*o.components_[i]);
   forEachSystem([&](WorldSystem& s) { s.objectActiveChanged(o, active); });
@@ -433,9 +432,12 @@ void World::runDestroys() {
       for (auto& c : o->components_) dyingComponents.insert(c.get());
 
     // Routines and calls of the dying components end with them.
-    for (auto& r : routines_)
-      if (!r.dead && dyingComponents.count(static_cast<const Component*>(HandleTable::resolve(r.owner))))
-        stopRoutine(r.id);
+    bool ownRoutines = false;
+    for (const Component* c : dyingComponents) ownRoutines |= c->routineCount_ > 0;
+    if (ownRoutines)
+      for (auto& r : routines_)
+        if (!r.dead && dyingComponents.count(static_cast<const Component*>(HandleTable::resolve(r.owner))))
+          r.dead = true;
     for (auto& call : calls_)
       if (dyingComponents.count(static_cast<const Component*>(HandleTable::resolve(call.owner)))) call.dead = true;
     std::erase_if(startQueue_, [&](Component* c) { return dyingComponents.count(c) > 0; });
@@ -474,14 +476,14 @@ void World::runDestroys() {
         sib.erase(std::remove(sib.begin(), sib.end(), &o->transform()), sib.end());
       }
     }
-    for (auto& slot : objects_)
-      if (slot && dyingObjects.count(slot.get())) {
-        slot.reset();
-        ++freedObjects_;
-      }
+    for (GameObject* o : dying) {
+      objects_[o->slot_].reset();
+      ++freedObjects_;
+    }
   }
   if (freedObjects_ > 64 && freedObjects_ * 2 > objects_.size()) {
     std::erase_if(objects_, [](const auto& p) { return !p; });
+    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
     freedObjects_ = 0;
   }
 }
@@ -602,6 +604,7 @@ RoutineId World::startRoutine(Component& owner, Routine routine) {
     return 0;
   }
   RoutineId id = nextRoutineId_++;
+  ++owner.routineCount_;
   routines_.push_back({id, owner.handle(), co, {}, 0, 0, false});
   std::size_t index = routines_.size() - 1;
   co.resume();
@@ -683,6 +686,7 @@ void World::runRoutines() {
   std::erase_if(routines_, [](RunningRoutine& r) {
     if (!r.dead) return false;
     if (r.co) r.co.destroy();
+    if (auto* owner = static_cast<Component*>(HandleTable::resolve(r.owner))) --owner->routineCount_;
     return true;
   });
 }

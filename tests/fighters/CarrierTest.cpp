@@ -61,9 +61,6 @@ class CarrierTest : public ::testing::Test {
     return out;
   }
   void SetUp() override { popupTemplate.addComponent<DamagePopup>(); }
-  // Carry out the destroys the hits scheduled: the world's destructor does not yet cope
-  // with objects still waiting for the end of a frame.
-  void TearDown() override { world.step(); }
 
   World world;
   GameObject& popupTemplate = world.createTemplate("Popup");
@@ -261,6 +258,23 @@ TEST_F(CarrierTest, HitEffectAndTheShootersEnemyBar) {
   EXPECT_EQ(bar->maxHp, 250);
   EXPECT_EQ(bar->enemyName, "Orc");
   EXPECT_EQ(bar->target, Ref<GameObject>(*e.object));
+}
+
+TEST_F(CarrierTest, KillingHitStillShowsTheEnemyOnTheShootersBar) {
+  GameObject& hero = world.createObject("Hero");
+  auto* bar = hero.addComponent<ShowEnemyHealth>();
+  Fighter e = fighter("Bat", "Enemy");
+  e.status->maxHealth = 90;
+  e.status->health = 10;
+  BulletStatus& b = carrier("Player");
+  b.shooter = Ref<GameObject>(hero);
+  b.OnTriggerEnter(*e.collider);
+  ASSERT_TRUE(e.status->dead);
+  EXPECT_TRUE(bar->show);
+  EXPECT_EQ(bar->maxHp, 90);
+  EXPECT_EQ(bar->enemyName, "Bat");
+  world.step();
+  EXPECT_EQ(bar->hp, 0);  // the enemy is gone
 }
 
 TEST_F(CarrierTest, FighterWithoutStatusTakesNoDamage) {

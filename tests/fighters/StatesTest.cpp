@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "fighters/Status.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/World.h"
@@ -13,6 +16,15 @@ constexpr int kPoison = static_cast<int>(AbStat::Poison);
 constexpr int kSilence = static_cast<int>(AbStat::Silence);
 constexpr int kStun = static_cast<int>(AbStat::Stun);
 constexpr int kWeb = static_cast<int>(AbStat::WebbedUp);
+
+// The state-machine animation's entry for playing a state by name.
+class PlayAnimProbe : public Component {
+ public:
+  static constexpr const char* kTypeName = "PlayAnimProbe";
+  static void Describe(TypeBuilder<PlayAnimProbe>& t) { t.op("PlayAnim", &PlayAnimProbe::PlayAnim); }
+  void PlayAnim(const std::string& anim) { played.push_back(anim); }
+  std::vector<std::string> played;
+};
 
 class StatesTest : public ::testing::Test {
  protected:
@@ -160,6 +172,25 @@ TEST_F(StatesTest, StunAndWebbedUpShareFreeze) {
   world.runSeconds(2);
   EXPECT_FALSE(s.web);
   EXPECT_FALSE(animation->isPlaying("Stuck"));
+}
+
+TEST_F(StatesTest, StateMachineFightersPlayTheClipsByName) {
+  GameObject& model = world.createObject("Model");
+  auto* animation = model.addComponent<Animation>();
+  animation->addClip("Dizzy", 1, WrapMode::Loop);
+  Status& s = fighter();
+  auto* probe = s.gameObject().addComponent<PlayAnimProbe>();
+  s.mainModel = Ref<GameObject>(model);
+  s.useMecanim = true;
+  s.stunAnimation = "Dizzy";
+  s.ApplyAbnormalStat(kStun, 1);
+  s.ApplyAbnormalStat(kWeb, 1);  // no clip: nothing to play
+  s.ApplyAbnormalStat(kSilence, 1);
+  EXPECT_EQ(probe->played, std::vector<std::string>{"Dizzy"});
+  EXPECT_FALSE(animation->isPlaying("Dizzy"));  // the clip animation is not driven
+  world.runSeconds(1.1f);
+  EXPECT_FALSE(s.freeze);
+  EXPECT_EQ(probe->played.size(), 1u);
 }
 
 TEST_F(StatesTest, StateEffectsFollowTheFighterAndGoAtTheEnd) {

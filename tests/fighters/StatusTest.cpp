@@ -76,9 +76,9 @@ TEST_F(StatusTest, DamageTable) {
 
 TEST_F(StatusTest, ElementOutsideTheTableCountsAsNormal) {
   Status& s = fighter();
-  s.elementEffective[0].effective = 100;
-  EXPECT_EQ(s.OnDamage(50, 9), "50");
-  EXPECT_EQ(s.OnDamage(50, -1), "50");
+  s.elementEffective[0].effective = 50;
+  EXPECT_EQ(s.OnDamage(50, 9), "25");
+  EXPECT_EQ(s.OnDamage(50, -1), "25");
   EXPECT_EQ(world.console().countContaining("element"), 2);
 }
 
