@@ -125,15 +125,18 @@ void Animation::crossFade(std::string_view name, float fade) {
   if (AnimationState* s = find(name, true)) start(*s, fade);
 }
 
+void Animation::rewind(AnimationState& s) {
+  if (!s.enabled) return;
+  s.time = 0;
+  s.fresh_ = true;
+}
+
 void Animation::crossFadeQueued(std::string_view name, float fade, QueueMode mode) {
   AnimationState* s = find(name, true);
   if (!s) return;
   if (mode == QueueMode::PlayNow) {
     // From the start, even when it is playing: a combo hit repeats its clip.
-    if (s->enabled) {
-      s->time = 0;
-      s->fresh_ = true;
-    }
+    rewind(*s);
     start(*s, fade);
     return;
   }
@@ -145,10 +148,7 @@ void Animation::playQueued(std::string_view name, QueueMode mode) {
   AnimationState* s = find(name, true);
   if (!s) return;
   if (mode == QueueMode::PlayNow) {
-    if (s->enabled) {
-      s->time = 0;
-      s->fresh_ = true;
-    }
+    rewind(*s);
     play(name);
     return;
   }

@@ -102,6 +102,8 @@ class Animation : public Component {
   const AnimationState* find(std::string_view name, bool report) const;
   AnimationState* find(std::string_view name, bool report);
   void start(AnimationState& s, float fade);
+  // Back to the start of a playing clip (a queued play-now repeats it).
+  void rewind(AnimationState& s);
   void stopState(AnimationState& s);
   void advance(AnimationState& s, float dt, std::vector<AnimationEvent>& fired);
   bool layerBusy(int layer, const AnimationState* except) const;

@@ -1,3 +1,4 @@
+#include "platform/core/Text.h"
 #include "platform/io/ScriptedInput.h"
 
 #include <algorithm>
@@ -32,14 +33,6 @@ bool parseNumber(std::string_view word, T& out) {
 
 bool parseCoordinate(std::string_view word, float& out) { return parseNumber(word, out) && std::isfinite(out); }
 
-std::string inQuotes(std::string_view s) {
-  std::string out;
-  out.reserve(s.size() + 2);
-  out += '"';
-  out += s;
-  out += '"';
-  return out;
-}
 
 std::string lowerCase(std::string s) {
   for (char& ch : s)

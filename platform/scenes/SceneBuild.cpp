@@ -1,3 +1,4 @@
+#include "platform/core/Text.h"
 #include "platform/scenes/SceneBuild.h"
 
 #include <algorithm>
@@ -21,14 +22,6 @@ namespace {
 // Deeper object trees are cut off: the transform math walks parents recursively.
 constexpr int kMaxDepth = 64;
 
-std::string inQuotes(std::string_view s) {
-  std::string out;
-  out.reserve(s.size() + 2);
-  out += '"';
-  out += s;
-  out += '"';
-  return out;
-}
 
 // A value as a console line shows it: scalars as written, containers by kind.
 std::string describe(const Json& j) {
