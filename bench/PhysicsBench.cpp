@@ -1,0 +1,246 @@
+// The cost of one physics step: the engine's physics (syncing, stepping, writing poses back,
+// contacts, fifty controllers walking) beside a bare Bullet world of the same bodies, stepped
+// in the same run. Reports the engine's step time and, as counters, the bare world's time and
+// the ratio between them.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/GroundCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kZones = 200;
+constexpr int kWalkers = 50;
+constexpr float kStep = 0.02f;
+constexpr int kWarmUp = 100;
+constexpr int kKickEvery = 100;  // steps; each body hops once in that many, so few sleep
+
+// Where everything stands, shared by both worlds.
+struct Layout {
+  explicit Layout(int bodies) : count(bodies) {
+    side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(bodies))));
+    half = side * 0.75f;
+  }
+  Vec3 body(int i) const {
+    return {(i % side) * 1.5f - half, 1 + (i % 3) * 1.0f, (i / side) * 1.5f - half};
+  }
+  bool sphere(int i) const { return i % 2 == 1; }
+  Vec3 zone(int i) const {
+    const float t = static_cast<float>(i) / kZones;
+    return {std::cos(t * 37.0f) * half, 1, std::sin(t * 23.0f) * half};
+  }
+  // Each walker goes round a circle of radius 3.
+  Vec3 walkerCentre(int i) const {
+    const float t = static_cast<float>(i) / kWalkers;
+    return {std::cos(t * 6.28f) * half * 0.6f, 0, std::sin(t * 6.28f) * half * 0.6f};
+  }
+  static Vec3 walkerOffset(int i, int frame) {
+    const float a = frame * 0.04f + static_cast<float>(i);
+    return {std::cos(a) * 3, 0, std::sin(a) * 3};
+  }
+  bool kicked(int i, int frame) const { return (frame + i) % kKickEvery == 0; }
+  int count;
+  int side;
+  float half;
+};
+
+// Walks its circle as a motor would: this frame's stretch of it, pressed onto the ground.
+class BenchWalker : public Component {
+ public:
+  static constexpr const char* kTypeName = "BenchWalker";
+  void Update() override {
+    const Vec3 step = Layout::walkerOffset(index, frame + 1) - Layout::walkerOffset(index, frame);
+    ++frame;
+    getComponent<CharacterController>()->move(step + Vec3(0, -0.1f, 0));
+  }
+  int index = 0;
+  int frame = 0;
+};
+
+struct EngineScene {
+  explicit EngineScene(const Layout& l) : layout(l) {
+    world.createObject("Ground").addComponent<GroundCollider>();
+    for (int i = 0; i < l.count; ++i) {
+      GameObject& o = world.createObject("Body");
+      o.transform().setPosition(l.body(i));
+      if (l.sphere(i))
+        o.addComponent<SphereCollider>();
+      else
+        o.addComponent<BoxCollider>();
+      bodies.push_back(o.addComponent<Rigidbody>());
+    }
+    for (int i = 0; i < kZones; ++i) {
+      GameObject& o = world.createObject("Zone");
+      o.transform().setPosition(l.zone(i));
+      auto* b = o.addComponent<BoxCollider>();
+      b->size = {4, 2, 4};
+      b->setTrigger(true);
+    }
+    for (int i = 0; i < kWalkers; ++i) {
+      GameObject& o = world.createObject("Walker");
+      o.addComponent<BenchWalker>()->index = i;
+      o.transform().setPosition(l.walkerCentre(i) + Layout::walkerOffset(i, 0));
+      o.addComponent<CharacterController>()->center = {0, 1, 0};
+    }
+  }
+  void frame() {
+    for (int i = 0; i < layout.count; ++i)
+      if (layout.kicked(i, frames)) bodies[static_cast<std::size_t>(i)]->velocity.y = 3;
+    ++frames;
+    world.step(kStep);
+  }
+  const Layout& layout;
+  World world;
+  std::vector<Rigidbody*> bodies;
+  int frames = 0;
+};
+
+// The same bodies in Bullet alone: zones as no-response objects, walkers as kinematic capsules
+// put where the engine's walkers aim.
+struct BareScene {
+  explicit BareScene(const Layout& l)
+      : layout(l),
+        dispatcher(&config),
+        world(&dispatcher, &broadphase, &solver, &config),
+        ground(btVector3(0, 1, 0), 0),
+        box(btVector3(0.5f, 0.5f, 0.5f)),
+        sphere(0.5f),
+        zoneBox(btVector3(2, 1, 2)),
+        capsule(0.5f, 1.0f) {
+    world.setGravity(btVector3(0, -9.81f, 0));
+    add(ground, btVector3(0, 0, 0), btCollisionObject::CF_STATIC_OBJECT);
+    for (int i = 0; i < l.count; ++i) {
+      btCollisionShape& shape = l.sphere(i) ? static_cast<btCollisionShape&>(sphere) : box;
+      btVector3 inertia;
+      shape.calculateLocalInertia(1, inertia);
+      auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &shape, inertia));
+      const Vec3 p = l.body(i);
+      body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+      body->setSleepingThresholds(0.1f, 0.1f);
+      world.addRigidBody(body.get());
+      bodies.push_back(std::move(body));
+    }
+    for (int i = 0; i < kZones; ++i) {
+      const Vec3 p = l.zone(i);
+      add(zoneBox, btVector3(p.x, p.y, p.z), btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    }
+    for (int i = 0; i < kWalkers; ++i) walkers.push_back(add(capsule, btVector3(0, 1, 0), btCollisionObject::CF_KINEMATIC_OBJECT));
+  }
+  btCollisionObject* add(btCollisionShape& shape, btVector3 at, int flags) {
+    auto o = std::make_unique<btCollisionObject>();
+    o->setCollisionShape(&shape);
+    o->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+    o->setCollisionFlags(flags);
+    if (flags & btCollisionObject::CF_KINEMATIC_OBJECT) o->setActivationState(DISABLE_DEACTIVATION);
+    world.addCollisionObject(o.get());
+    statics.push_back(std::move(o));
+    return statics.back().get();
+  }
+  void frame() {
+    for (int i = 0; i < layout.count; ++i)
+      if (layout.kicked(i, frames)) {
+        btRigidBody& b = *bodies[static_cast<std::size_t>(i)];
+        btVector3 v = b.getLinearVelocity();
+        v.setY(3);
+        b.setLinearVelocity(v);
+        b.activate(true);
+      }
+    ++frames;
+    world.stepSimulation(kStep, 0, kStep);
+    for (int i = 0; i < kWalkers; ++i) {
+      const Vec3 p = layout.walkerCentre(i) + Layout::walkerOffset(i, frames);
+      walkers[static_cast<std::size_t>(i)]->setWorldTransform(
+          btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y + 1, p.z)));
+    }
+  }
+  ~BareScene() {
+    for (auto& b : bodies) world.removeRigidBody(b.get());
+    for (auto& o : statics) world.removeCollisionObject(o.get());
+  }
+  const Layout& layout;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher;
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world;
+  btStaticPlaneShape ground;
+  btBoxShape box;
+  btSphereShape sphere;
+  btBoxShape zoneBox;
+  btCapsuleShape capsule;
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  std::vector<std::unique_ptr<btCollisionObject>> statics;
+  std::vector<btCollisionObject*> walkers;
+  int frames = 0;
+};
+
+void BM_PhysicsStepVsBullet(benchmark::State& state) {
+  const Layout layout(static_cast<int>(state.range(0)));
+  EngineScene engineScene(layout);
+  BareScene bare(layout);
+  for (int i = 0; i < kWarmUp; ++i) {
+    engineScene.frame();
+    bare.frame();
+  }
+  using Clock = std::chrono::steady_clock;
+  double engineSeconds = 0, bareSeconds = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    engineScene.frame();
+    const auto t1 = Clock::now();
+    bare.frame();
+    const auto t2 = Clock::now();
+    const double e = std::chrono::duration<double>(t1 - t0).count();
+    engineSeconds += e;
+    bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+    state.SetIterationTime(e);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["bullet_ms"] = bareSeconds / n * 1e3;
+  state.counters["engine_ms"] = engineSeconds / n * 1e3;
+  state.counters["ratio"] = bareSeconds > 0 ? engineSeconds / bareSeconds : 0;
+}
+BENCHMARK(BM_PhysicsStepVsBullet)->Arg(250)->Arg(1000)->Arg(4000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The queries enemies make every frame, in the 1,000-body scene.
+void BM_PhysicsOverlapSphere(benchmark::State& state) {
+  const Layout layout(1000);
+  EngineScene scene(layout);
+  for (int i = 0; i < kWarmUp; ++i) scene.frame();
+  Physics& physics = scene.world.system<Physics>();
+  const float radius = static_cast<float>(state.range(0));
+  std::size_t found = 0;
+  for (auto _ : state) found += physics.overlapSphere({0, 1, 0}, radius).size();
+  benchmark::DoNotOptimize(found);
+}
+BENCHMARK(BM_PhysicsOverlapSphere)->Arg(15)->Arg(32);
+
+void BM_PhysicsRaycast(benchmark::State& state) {
+  const Layout layout(1000);
+  EngineScene scene(layout);
+  for (int i = 0; i < kWarmUp; ++i) scene.frame();
+  Physics& physics = scene.world.system<Physics>();
+  RaycastHit hit;
+  int i = 0;
+  for (auto _ : state) {
+    const float a = static_cast<float>(i++) * 0.1f;
+    benchmark::DoNotOptimize(physics.raycast({0, 1.5f, 0}, {std::cos(a), -0.05f, std::sin(a)}, 100, Physics::kAllLayers, hit));
+  }
+}
+BENCHMARK(BM_PhysicsRaycast);
+
+}  // namespace

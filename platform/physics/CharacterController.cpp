@@ -1,0 +1,87 @@
+#include "platform/physics/CharacterController.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Simulation.h"
+
+namespace engine {
+
+CharacterController::~CharacterController() = default;
+
+ColliderShape CharacterController::shape() const {
+  ColliderShape s;
+  s.kind = ColliderShape::Kind::Capsule;
+  s.center = center;
+  s.radius = radius;
+  s.height = height;
+  s.direction = 1;
+  return s;
+}
+
+void CharacterController::Fields(FieldVisitor& v) {
+  v.field("center", center);
+  v.field("radius", radius);
+  v.field("height", height);
+  v.field("stepOffset", stepOffset);
+  v.field("slopeLimit", slopeLimit);
+  v.field("skinWidth", skinWidth);
+  v.field("collisionMask", collisionMask);
+}
+
+CollisionFlags CharacterController::move(Vec3 motion) {
+  auto* physics = world().findSystem<Physics>();
+  if (!physics || !isActiveAndEnabled()) {
+    flags_ = CollisionFlags::None;
+    velocity_ = Vec3(0);
+    return flags_;
+  }
+  const Vec3 before = transform().position();
+  std::vector<ControllerHit> hits;
+  flags_ = physics->simulation().move(*this, motion, hits);
+  const float dt = world().time().deltaTime();
+  velocity_ = dt > 0 ? (transform().position() - before) / dt : Vec3(0);
+  if (!hits.empty()) deliver(hits);
+  return flags_;
+}
+
+bool CharacterController::simpleMove(Vec3 speed) {
+  auto* physics = world().findSystem<Physics>();
+  const float dt = world().time().deltaTime();
+  if (!physics || !isActiveAndEnabled() || !(dt > 0)) return isGrounded();
+  const Vec3 gravity = physics->gravity();
+  fallSpeed_ += gravity.y * dt;
+  move(Vec3{speed.x, fallSpeed_, speed.z} * dt);
+  if (isGrounded()) fallSpeed_ = 0;
+  return isGrounded();
+}
+
+int CharacterController::addHitListener(Component& owner, HitListener listener) {
+  const int id = nextListener_++;
+  listeners_.push_back({id, Ref<Component>(owner), std::move(listener)});
+  return id;
+}
+
+void CharacterController::removeHitListener(int id) {
+  std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+}
+
+void CharacterController::deliver(const std::vector<ControllerHit>& hits) {
+  std::erase_if(listeners_, [](const Listener& l) { return !l.owner; });
+  // A listener may add or remove listeners: go by id over a snapshot.
+  std::vector<int> ids;
+  for (const auto& l : listeners_) ids.push_back(l.id);
+  Ref<Component> self(this);
+  for (const ControllerHit& hit : hits)
+    for (int id : ids) {
+      if (!self) return;
+      auto it = std::find_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; });
+      if (it == listeners_.end() || !it->owner) continue;
+      HitListener call = it->call;  // the list may change inside the call
+      call(hit);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "platform/physics/Rigidbody.h"
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Simulation.h"
+
+namespace engine {
+
+Rigidbody::~Rigidbody() { leaveSimulation(); }
+
+float Rigidbody::effectiveMass() const { return mass > 0 && std::isfinite(mass) ? mass : 1.0f; }
+
+void Rigidbody::addForce(Vec3 force, ForceMode mode) {
+  if (!sim_ || isKinematic) return;
+  if (!math::finite(force)) {
+    sim_->warn(*this, "was given a force that is not a number; it is ignored");
+    return;
+  }
+  // Frozen axes take nothing.
+  auto free = [&](RigidbodyConstraints axis) { return hasFlag(constraints, axis) ? 0.0f : 1.0f; };
+  const Vec3 open{free(RigidbodyConstraints::FreezePositionX), free(RigidbodyConstraints::FreezePositionY),
+                  free(RigidbodyConstraints::FreezePositionZ)};
+  switch (mode) {
+    case ForceMode::Force: pendingForce_ += force; break;
+    case ForceMode::Acceleration: pendingForce_ += force * effectiveMass(); break;
+    case ForceMode::Impulse: velocity += force / effectiveMass() * open; break;
+    case ForceMode::VelocityChange: velocity += force * open; break;
+  }
+}
+
+void Rigidbody::addExplosionForce(float strength, Vec3 centre, float radius, float upwardsModifier, ForceMode mode) {
+  if (!sim_ || isKinematic) return;
+  if (!std::isfinite(strength) || !math::finite(centre) || !std::isfinite(radius) || !std::isfinite(upwardsModifier)) {
+    sim_->warn(*this, "was given an explosion with a value that is not a number; it is ignored");
+    return;
+  }
+  const Vec3 body = worldCenterOfMass();
+  const float d = math::distance(body, centre);
+  if (radius > 0 && d > radius) return;
+  const float falloff = radius > 0 ? 1 - d / radius : 1;
+  // The line runs from a point below the centre, so the blast also lifts.
+  Vec3 dir = math::normalized(body - (centre - math::kUp * upwardsModifier));
+  if (dir == Vec3(0)) dir = math::kUp;
+  addForce(dir * (strength * falloff), mode);
+}
+
+Vec3 Rigidbody::worldCenterOfMass() const {
+  return sim_ ? sim_->centerOfMass(*this) : transform().position();
+}
+
+bool Rigidbody::isSleeping() const { return sim_ && sim_->sleeping(*this); }
+
+void Rigidbody::wakeUp() {
+  if (sim_) sim_->wake(*this);
+}
+
+void Rigidbody::Fields(FieldVisitor& v) {
+  v.field("mass", mass);
+  v.field("drag", drag);
+  v.field("angularDrag", angularDrag);
+  v.field("useGravity", useGravity);
+  v.field("isKinematic", isKinematic);
+  int flags = static_cast<int>(constraints);
+  v.field("constraints", flags);
+  constraints = static_cast<RigidbodyConstraints>(flags);
+}
+
+void Rigidbody::OnEnable() { world().system<Physics>().simulation().addBody(*this); }
+
+void Rigidbody::OnDisable() { leaveSimulation(); }
+
+void Rigidbody::OnDestroy() { leaveSimulation(); }
+
+void Rigidbody::leaveSimulation() {
+  if (sim_) sim_->removeBody(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,227 @@
+#pragma once
+// Internal to platform/physics: the Bullet world behind Physics. Only this library's
+// sources include it; game code never does.
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine::detail {
+
+class Simulation;
+struct Part;
+struct Body;
+struct Entry;
+
+inline btVector3 bt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat quat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+// The entry behind a Bullet object (its user pointer).
+inline Entry* entryOf(const btCollisionObject* o) { return o ? static_cast<Entry*>(o->getUserPointer()) : nullptr; }
+
+// One Bullet collision object: a collider on its own, or a rigid body with its solid parts.
+struct Entry {
+  Part* part = nullptr;  // a collider on its own
+  Body* body = nullptr;  // a rigid body
+  bool moving = false;   // rigid body, kinematic body, controller, or a trigger riding a body
+  bool dynamic = false;  // a rigid body that is not kinematic
+};
+
+// A collider in the simulation.
+struct Part {
+  Simulation* sim = nullptr;
+  Collider* collider = nullptr;
+  CharacterController* controller = nullptr;  // when the collider is one
+  std::uint32_t id = 0;                       // the collider's serial
+
+  // What the Bullet shape was built from.
+  ColliderShape config;
+  Vec3 scale{1, 1, 1};
+  bool trigger = false;
+  int layer = 0;
+  int mask = Collider::kAllLayers;
+  std::unique_ptr<btCollisionShape> shape;
+  std::uint64_t stamp = 0;     // the object's worldStamp when last synced
+  Transform* parent = nullptr;  // its object's parent when last synced
+  std::size_t index = 0;        // in the simulation's list
+
+  Rigidbody* attached = nullptr;  // the rigid body it moves with
+  // Inside a body's shape:
+  Body* body = nullptr;
+  int child = -1;       // index in the body's compound shape, -1 when it is the whole shape
+  btTransform local;    // pose in the body's frame
+  // On its own:
+  Entry entry;
+  std::unique_ptr<btCollisionObject> object;
+  bool inWorld = false;
+  bool leftOut = false;  // left out for a position that is not a number
+  bool queued = false;    // waiting in the attach queue
+  bool refilter = false;  // its pair rules changed: its pairs are made again
+};
+
+// A rigid body in the simulation.
+struct Body {
+  Rigidbody* rb = nullptr;
+  Entry entry;
+  std::unique_ptr<btRigidBody> object;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btCollisionShape> placeholder;  // the shape of a body without solid parts
+  std::vector<Part*> parts;                       // by id
+  btTransform offset;                             // body frame in the object's frame
+  bool inWorld = false;
+  bool leftOut = false;
+  bool dirty = true;  // parts changed: rebuild the shape
+  int depth = 0;      // parents above its object; write-back goes parents first
+  std::size_t index = 0;     // in the simulation's list
+  std::uint64_t serial = 0;  // order of joining
+
+  float mass = 1;
+  bool kinematic = false, gravity = true;
+  int constraints = 0;
+  float drag = 0, angularDrag = 0;
+  Vec3 writtenVelocity{0, 0, 0}, writtenAngular{0, 0, 0};  // what the last sync left in the component
+  bool pushVelocity = false;  // apply the component's velocity even if unchanged
+  Vec3 stepVelocity{0, 0, 0};     // before the last step
+  Vec3 earlierVelocity{0, 0, 0};  // before the one before
+  bool activeBefore = false;
+  std::uint64_t stamp = 0;
+  bool reportedMass = false, reportedDrag = false, reportedConstraints = false;
+};
+
+class Simulation {
+ public:
+  explicit Simulation(World& world);
+  ~Simulation();
+  Simulation(const Simulation&) = delete;
+  Simulation& operator=(const Simulation&) = delete;
+
+  void addCollider(Collider& c);
+  void removeCollider(Collider& c);
+  void forgetIgnores(const Collider& c);
+  void triggerChanged(Collider& c);
+  void addBody(Rigidbody& rb);
+  void removeBody(Rigidbody& rb);
+  void wake(Rigidbody& rb);
+  bool sleeping(const Rigidbody& rb) const;
+  Vec3 centerOfMass(const Rigidbody& rb);
+  Bounds bounds(const Collider& c);
+
+  void step(float dt);
+
+  Vec3 gravity() const { return gravity_; }
+  void setGravity(Vec3 g);
+
+  struct RayQuery {
+    Vec3 origin, direction;
+    float length;
+    int mask;
+    QueryTriggers triggers;
+  };
+  bool raycast(const RayQuery& q, RaycastHit* hit);
+  std::vector<RaycastHit> raycastAll(const RayQuery& q);
+  std::vector<Collider*> overlapSphere(Vec3 centre, float radius, int mask, QueryTriggers triggers);
+
+  void ignore(Collider& a, Collider& b, bool on);
+  bool ignoring(const Collider& a, const Collider& b) const;
+  void ignoreLayers(int a, int b, bool on);
+  bool ignoringLayers(int a, int b) const;
+
+  // The controller's move; fills hits in the order met.
+  CollisionFlags move(CharacterController& cc, Vec3 motion, std::vector<ControllerHit>& hits);
+
+  // Pair rules, also asked by Bullet's filter callbacks.
+  bool allowEntries(const Entry& a, const Entry& b) const;
+  bool allowParts(const Part& a, const Part& b) const;
+  // Whether a controller's move is stopped by another collider.
+  bool blocks(const Part& self, const Part& other) const;
+  // The collider behind a Bullet object (and child shape index of a compound body).
+  Part* partAt(const btCollisionObject* object, int child) const;
+  bool queryAccepts(const Part& p, int mask, QueryTriggers triggers) const;
+  // Cheap tests on a whole Bullet object, before Bullet computes anything about it.
+  bool mayMatch(const btCollisionObject* object, int mask, QueryTriggers triggers) const;
+  bool mayBlock(const Part& self, const btCollisionObject* object) const;
+
+  void warn(const Component& c, std::string_view what);
+
+ private:
+  struct Touch {
+    std::uint64_t key;
+    Part* a;  // the lower id
+    Part* b;
+    int manifold;
+  };
+  struct Event;
+  struct Sweep;
+
+  // Structure.
+  void flush();
+  static Rigidbody* nearestBody(const Collider& c);
+  void queueAttach(Part& p);
+  void attach(Part& p);
+  void detach(Part& p);
+  void readPart(Part& p);
+  void buildShape(Part& p);
+  void addStandalone(Part& p);
+  void removeStandalone(Part& p);
+  void markDirty(Body& b);
+  void rebuildBody(Body& b);
+  void addBodyToWorld(Body& b);
+  void removeBodyFromWorld(Body& b);
+  void applyBodyParams(Body& b, bool all);
+  void purgeTouches(const Part& p);
+  void sortBodies();
+
+  // Syncing with the objects.
+  void syncPart(Part& p);
+  void placeStandalone(Part& p);
+  void syncBody(Body& b);
+  void writeBack();
+
+  std::vector<RaycastHit> rayHits(const RayQuery& q, bool all);
+  static float surfaceDistance(const Part& p, const btTransform& pose, const btVector3& point);
+
+  // Contacts.
+  void collectTouches(std::vector<Touch>& out);
+  void deliver(std::vector<Event>& events);
+
+  // Controller.
+  void depenetrate(Part& p, btVector3& pos, float skin);
+  btVector3 surfaceBelow(Part& p, const btVector3& point, const btVector3& centre);
+  static float capsuleReach(const Part& p);
+  Sweep sweep(Part& p, const btVector3& from, const btVector3& to);
+
+  World& world_;
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+  std::unique_ptr<btOverlapFilterCallback> filter_;
+
+  std::vector<std::unique_ptr<Part>> parts_;
+  std::vector<std::unique_ptr<Body>> bodies_;
+  std::vector<Body*> bodyOrder_;  // parents first
+  bool bodyOrderDirty_ = false;
+  std::uint64_t nextBodySerial_ = 1;
+  std::vector<Part*> attachQueue_;
+  // Ground planes: queries and controllers meet them exactly rather than through Bullet.
+  std::vector<Part*> grounds_;
+  std::vector<Body*> dirtyBodies_;
+  std::vector<Touch> touching_;  // by key, as of the last step
+  std::unordered_set<std::uint64_t> ignoredPairs_;
+  std::array<std::uint32_t, 32> ignoredLayers_{};
+  Vec3 gravity_{0, -9.81f, 0};
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,306 @@
+// The character controller's move: collide and slide, steps, slopes and the ground.
+#include "platform/physics/Simulation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+
+namespace engine::detail {
+
+namespace {
+// Depth a controller may overlap something before it is pushed out.
+constexpr float kPenetrationSlop = 0.001f;
+constexpr int kSlideIterations = 4;
+// A surface stops a move only when it faces the move by more than this (the cosine of the
+// angle between its normal and the move); a capsule grazing along another reports contacts
+// with normals almost across the move.
+constexpr float kGrazing = 0.05f;
+}  // namespace
+
+// The first thing a swept capsule meets.
+struct Simulation::Sweep {
+  bool hit = false;
+  float distance = 0;  // along the sweep (its fraction of it while the sweep runs)
+  btVector3 normal{0, 1, 0};
+  btVector3 point{0, 0, 0};
+  Part* part = nullptr;
+};
+
+// From a controller capsule's centre to its lowest point.
+float Simulation::capsuleReach(const Part& p) {
+  const auto& capsule = static_cast<const btCapsuleShape&>(*p.shape);
+  return capsule.getHalfHeight() + capsule.getRadius();
+}
+
+// Whether a controller's move is stopped by another collider.
+bool Simulation::blocks(const Part& self, const Part& other) const {
+  if (other.trigger || !allowParts(self, other)) return false;
+  // Nothing it carries (a held bag, a weapon) gets in its way.
+  return !other.collider->transform().isChildOf(self.collider->transform());
+}
+
+Simulation::Sweep Simulation::sweep(Part& p, const btVector3& from, const btVector3& to) {
+  struct Callback : btCollisionWorld::ConvexResultCallback {
+    Callback(Simulation& s, Part& me, const btVector3& d) : sim(s), self(me), dir(d) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return sim.mayBlock(self, static_cast<btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+      const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+      Part* other = sim.partAt(r.m_hitCollisionObject, child);
+      if (!other || !sim.blocks(self, *other)) return m_closestHitFraction;
+      const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                             : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      // Surfaces it moves away from or grazes along do not stop it.
+      if (n.dot(dir) > -kGrazing) return m_closestHitFraction;
+      if (r.m_hitFraction < m_closestHitFraction) {
+        m_closestHitFraction = r.m_hitFraction;
+        best = {true, r.m_hitFraction, n.normalized(), r.m_hitPointLocal, other};
+      }
+      return r.m_hitFraction;
+    }
+    Simulation& sim;
+    Part& self;
+    btVector3 dir;
+    Sweep best;
+  };
+  const btVector3 delta = to - from;
+  const btScalar length = delta.length();
+  if (length < 1e-7f) return {};
+  Callback cb(*this, p, delta / length);
+  const btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), to);
+  dynamics_->convexSweepTest(static_cast<const btConvexShape*>(p.shape.get()), a, b, cb);
+  Sweep s = cb.best;
+  // Ground, exactly: the capsule's lowest point meets the plane.
+  const float reach = capsuleReach(p);
+  if (delta.y() < -kGrazing * length)
+    for (Part* g : grounds_) {
+      if (!g->inWorld || !blocks(p, *g)) continue;
+      const float gap = from.y() - reach - g->object->getWorldTransform().getOrigin().y();
+      const float t = std::max(gap, 0.0f) / -delta.y();
+      if (t <= 1 && (!s.hit || t < s.distance)) {
+        const btVector3 at = from + delta * t;
+        s = {true, t, btVector3(0, 1, 0), btVector3(at.x(), at.y() - reach, at.z()), g};
+      }
+    }
+  s.distance = s.hit ? s.distance * length : length;
+  return s;
+}
+
+// The normal of the surface just below a contact point, a little past it away from the
+// capsule's axis at `centre`; zero when there is none.
+btVector3 Simulation::surfaceBelow(Part& p, const btVector3& point, const btVector3& centre) {
+  struct Callback : btCollisionWorld::ClosestRayResultCallback {
+    Callback(Simulation& s, Part& me, const btVector3& a, const btVector3& b)
+        : ClosestRayResultCallback(a, b), sim(s), self(me) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return sim.mayBlock(self, static_cast<btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+      const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+      Part* other = sim.partAt(r.m_collisionObject, child);
+      if (!other || !sim.blocks(self, *other)) return m_closestHitFraction;
+      return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    Simulation& sim;
+    Part& self;
+  };
+  btVector3 outward = point - centre;
+  outward.setY(0);
+  if (outward.length2() > 1e-10f) outward.normalize();
+  const btVector3 from = point + btVector3(0, 0.05f, 0) + outward * 0.02f;
+  const btVector3 to = from - btVector3(0, 0.15f, 0);
+  Callback cb(*this, p, from, to);
+  dynamics_->rayTest(from, to, cb);
+  const float hitY = cb.hasHit() ? from.y() + (to.y() - from.y()) * cb.m_closestHitFraction : to.y();
+  for (Part* g : grounds_) {
+    const float y = g->inWorld && blocks(p, *g) ? g->object->getWorldTransform().getOrigin().y() : -BT_LARGE_FLOAT;
+    if (y <= from.y() && y >= hitY) return btVector3(0, 1, 0);
+  }
+  return cb.hasHit() ? cb.m_hitNormalWorld : btVector3(0, 0, 0);
+}
+
+// Pushes the capsule out of what it overlaps. Dynamic bodies are left out: the step pushes
+// them out of the controller, never the other way round.
+void Simulation::depenetrate(Part& p, btVector3& pos, float skin) {
+  struct Callback : btCollisionWorld::ContactResultCallback {
+    Callback(Simulation& s, Part& me) : sim(s), self(me) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      const Entry* e = entryOf(o);
+      return e && !e->dynamic && sim.mayBlock(self, o);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+      const bool selfFirst = w0->getCollisionObject() == self.object.get();
+      Part* other = sim.partAt(selfFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
+                                     selfFirst ? index1 : index0);
+      if (!other || !sim.blocks(self, *other)) return 0;
+      const float d = cp.getDistance();
+      if (d < depth) {
+        depth = d;
+        normal = selfFirst ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+      }
+      return 0;
+    }
+    Simulation& sim;
+    Part& self;
+    float depth = -kPenetrationSlop;
+    btVector3 normal{0, 1, 0};
+  };
+  const float reach = capsuleReach(p);
+  for (int i = 0; i < kSlideIterations; ++i) {
+    p.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), pos));
+    Callback cb(*this, p);
+    dynamics_->contactTest(p.object.get(), cb);
+    for (Part* g : grounds_) {
+      if (!g->inWorld || !blocks(p, *g)) continue;
+      const float d = pos.y() - reach - g->object->getWorldTransform().getOrigin().y();
+      if (d < cb.depth) {
+        cb.depth = d;
+        cb.normal = btVector3(0, 1, 0);
+      }
+    }
+    if (cb.depth >= -kPenetrationSlop) break;
+    // Out to a skin's width, where moves keep it.
+    pos += cb.normal * (skin - cb.depth);
+  }
+}
+
+CollisionFlags Simulation::move(CharacterController& cc, Vec3 motion, std::vector<ControllerHit>& hits) {
+  flush();
+  Part* pp = cc.part_;
+  if (!pp) return CollisionFlags::None;
+  Part& p = *pp;
+  syncPart(p);  // a resize or teleport since the last step
+  flush();
+  if (!p.inWorld) return CollisionFlags::None;
+  if (!math::finite(motion)) {
+    warn(cc, "was asked to move by a vector that is not a number; it stays");
+    return CollisionFlags::None;
+  }
+
+  const auto& capsule = static_cast<const btCapsuleShape&>(*p.shape);
+  const float radius = capsule.getRadius();
+  const float fullHeight = 2 * (capsule.getHalfHeight() + radius);
+  const float skin = std::clamp(std::isfinite(cc.skinWidth) ? cc.skinWidth : 0.0f, 0.001f, 0.5f * radius);
+  const float slope = std::clamp(std::isfinite(cc.slopeLimit) ? cc.slopeLimit : 45.0f, 0.0f, 90.0f);
+  const float minWalkableY = std::cos(slope * math::kDeg2Rad) - 1e-4f;
+  const float stepOffset = std::clamp(std::isfinite(cc.stepOffset) ? cc.stepOffset : 0.0f, 0.0f, fullHeight);
+  const btVector3 up(0, 1, 0);
+
+  btVector3 start = p.object->getWorldTransform().getOrigin();
+  depenetrate(p, start, skin);
+  const float feet = start.y() - 0.5f * fullHeight;
+
+  const float vertical = motion.y;
+  const btVector3 horizontal(motion.x, 0, motion.z);
+  const bool wasGrounded = cc.isGrounded();
+  struct Attempt {
+    btVector3 pos;
+    CollisionFlags flags = CollisionFlags::None;
+    std::vector<ControllerHit> hits;
+    bool steppedWell = true;  // a lifted move came down on ground it can stand on
+    bool lowObstacle = false;  // the move across was stopped by something a step could climb
+  };
+  auto attempt = [&](bool stepping) {
+    Attempt a;
+    btVector3& pos = a.pos;
+    pos = start;
+    auto record = [&](const Sweep& s, const btVector3& dir, float length) {
+      a.hits.push_back({&cc, s.part->collider, vec(s.point), vec(s.normal), vec(dir), length});
+    };
+    // Each sweep reaches a skin further than the move, so it also finds what the move ends
+    // within a skin of, and stops a skin short of it.
+    // 1. Up: the rise of a jump, or the lift that lets a walk climb a step.
+    const float lift = vertical > 0 ? vertical : (stepping ? stepOffset : 0.0f);
+    float lifted = 0;
+    if (lift > 0) {
+      const Sweep s = sweep(p, pos, pos + up * (lift + skin));
+      lifted = s.hit ? std::clamp(s.distance - skin, 0.0f, lift) : lift;
+      if (s.hit && vertical > 0) {
+        a.flags |= CollisionFlags::Above;
+        record(s, up, lift);
+      }
+      pos += up * lifted;
+    }
+    // 2. Across: slide along what it meets.
+    btVector3 remaining = horizontal;
+    const btVector3 first = horizontal.length2() > 0 ? horizontal.normalized() : btVector3(0, 0, 0);
+    for (int i = 0; i < kSlideIterations && remaining.length2() > 1e-10f; ++i) {
+      const float length = remaining.length();
+      const btVector3 dir = remaining / length;
+      const Sweep s = sweep(p, pos, pos + dir * (length + skin));
+      if (!s.hit) {
+        pos += remaining;
+        break;
+      }
+      const float travel = std::clamp(s.distance - skin, 0.0f, length);
+      pos += dir * travel;
+      record(s, dir, length);
+      btVector3 n = s.normal;
+      const float height = s.point.y() - feet;
+      // The round bottom would ride up any edge; one higher than a step is a wall.
+      if (n.y() < minWalkableY || height > stepOffset + 1e-3f) {
+        a.flags |= n.y() < -0.5f ? CollisionFlags::Above : CollisionFlags::Sides;
+        if (height <= stepOffset + 1e-3f && travel < length) a.lowObstacle = true;
+        // A wall or a slope too steep to walk stops it like a wall: no climbing along it.
+        n.setY(0);
+        if (n.length2() < 1e-8f) break;
+        n.normalize();
+      }
+      remaining = dir * (length - travel);
+      remaining -= n * remaining.dot(n);
+      if (remaining.dot(first) <= 0) break;
+    }
+    // 3. Down: the fall, and back down what the lift raised. A floor within a skin's reach
+    // below counts as ground, so standing still on it stays grounded; walking on the ground
+    // it follows the ground down slopes and steps up to the step offset.
+    const float drop = (vertical > 0 ? 0.0f : lifted) + std::max(-vertical, 0.0f);
+    const float snap = drop > 0 && wasGrounded ? stepOffset : 0.0f;
+    if (drop > 0) {
+      const Sweep s = sweep(p, pos, pos - up * (drop + snap + 2 * skin));
+      if (s.hit) {
+        pos -= up * std::clamp(s.distance - skin, 0.0f, drop + snap);
+        a.flags |= CollisionFlags::Below;
+        record(s, -up, drop);
+        // Where the lift set it down must be ground it can stand on, no higher than a step.
+        // On a step's edge the round bottom reports a slanted normal: the step's own top,
+        // just past the edge, tells an edge from a steep slope.
+        const bool rose = pos.y() > start.y() + 1e-4f;
+        a.steppedWell = !rose || (s.point.y() - feet <= stepOffset + 1e-3f &&
+                                  (s.normal.y() >= minWalkableY || surfaceBelow(p, s.point, pos).y() >= minWalkableY));
+      } else {
+        pos -= up * drop;
+      }
+    }
+    return a;
+  };
+  auto across = [&](const Attempt& a) {
+    btVector3 d = a.pos - start;
+    d.setY(0);
+    return d.length();
+  };
+
+  // A walk on the ground that something low stopped tries again lifted by the step offset,
+  // and keeps that if it went further and came down on ground it can stand on.
+  Attempt result = attempt(false);
+  const bool canStep = stepOffset > 0 && vertical <= 0 && wasGrounded;
+  if (canStep && result.lowObstacle) {
+    Attempt stepped = attempt(true);
+    if (stepped.steppedWell && across(stepped) > across(result) + 1e-4f) result = std::move(stepped);
+  }
+  const btVector3 pos = result.pos;
+  hits = std::move(result.hits);
+
+  Transform& t = cc.transform();
+  const Vec3 offset = t.rotation() * (p.config.center * p.scale);
+  t.setPosition(vec(pos) - offset);
+  p.stamp = t.worldStamp();
+  p.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), pos));
+  dynamics_->updateSingleAabb(p.object.get());
+  return result.flags;
+}
+
+}  // namespace engine::detail

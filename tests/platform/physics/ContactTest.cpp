@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsTestKit.h"
+
+namespace physics_test {
+namespace {
+
+using Events = std::vector<std::string>;
+
+enum class Mover { Controller, Kinematic, Dynamic, Static };
+
+// Puts a mover of the kind at x (feet on y = 0) and returns its collider.
+Collider& makeMover(Scene& s, Mover kind, float x) {
+  if (kind == Mover::Controller) return s.controller("Mover", {x, 0, 0});
+  BoxCollider& b = s.box("Mover", {x, 0.5f, 0});
+  if (kind != Mover::Static) s.body(b, kind == Mover::Kinematic).useGravity = false;
+  return b;
+}
+
+void moveMover(Collider& c, float x) {
+  if (auto* cc = dynamic_cast<CharacterController*>(&c)) {
+    cc->move({x - cc->transform().position().x, 0, 0});
+  } else {
+    Vec3 p = c.transform().position();
+    c.transform().setPosition({x, p.y, p.z});
+  }
+}
+
+struct TriggerCase {
+  const char* name;
+  Mover mover;
+  bool contacts;
+};
+
+class TriggerAgainst : public testing::TestWithParam<TriggerCase> {};
+
+TEST_P(TriggerAgainst, EntersStaysAndExitsWhenOneSideMoves) {
+  const TriggerCase& tc = GetParam();
+  Scene s;
+  BoxCollider& zone = s.box("Zone", {0, 1, 0}, {2, 2, 2}, true);
+  ContactLog& zoneLog = s.log(zone);
+  Collider& mover = makeMover(s, tc.mover, 5);
+  ContactLog& moverLog = s.log(mover);
+  s.steps(2);
+  EXPECT_TRUE(zoneLog.events.empty());
+
+  moveMover(mover, 0);
+  s.steps(1);
+  moveMover(mover, 0);  // stays inside
+  s.steps(1);
+  moveMover(mover, 6);
+  s.steps(2);
+
+  const Events inZone = tc.contacts ? Events{"enter Mover", "stay Mover", "exit Mover"} : Events{};
+  const Events inMover = tc.contacts ? Events{"enter Zone", "stay Zone", "exit Zone"} : Events{};
+  EXPECT_EQ(zoneLog.events, inZone);
+  EXPECT_EQ(moverLog.events, inMover);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contacts, TriggerAgainst,
+                         testing::Values(TriggerCase{"Controller", Mover::Controller, true},
+                                         TriggerCase{"KinematicBody", Mover::Kinematic, true},
+                                         TriggerCase{"DynamicBody", Mover::Dynamic, true},
+                                         TriggerCase{"StaticCollider", Mover::Static, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// Show, hide and destroy of either side while the two overlap.
+struct LifeCase {
+  const char* name;
+  bool actOnZone;  // else on the mover
+  enum Act { Show, Hide, Destroy, DisableCollider } act;
+  Events journal;  // without stays
+};
+
+class ContactLife : public testing::TestWithParam<LifeCase> {};
+
+TEST_P(ContactLife, FollowsTheRules) {
+  const LifeCase& lc = GetParam();
+  Scene s;
+  Events journal;
+  BoxCollider& zone = s.box("Zone", {0, 1, 0}, {2, 2, 2}, true);
+  s.log(zone).journal = &journal;
+  CharacterController& mover = s.controller("Mover", {0, 0, 0});
+  s.log(mover).journal = &journal;
+  GameObject& target = lc.actOnZone ? zone.gameObject() : mover.gameObject();
+  if (lc.act == LifeCase::Show) target.setActive(false);
+  s.steps(2);
+
+  switch (lc.act) {
+    case LifeCase::Show: target.setActive(true); break;
+    case LifeCase::Hide: target.setActive(false); break;
+    case LifeCase::Destroy: s.world.destroy(target); break;
+    case LifeCase::DisableCollider:
+      (lc.actOnZone ? static_cast<Collider&>(zone) : static_cast<Collider&>(mover)).setEnabled(false);
+      break;
+  }
+  s.steps(3);
+  EXPECT_EQ(journal, lc.journal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contacts, ContactLife,
+    // Shown: enter at the next step. Hidden, destroyed or disabled: no exit.
+    testing::Values(LifeCase{"ZoneShownOverMover", true, LifeCase::Show, {"Zone: enter Mover", "Mover: enter Zone"}},
+                    LifeCase{"MoverShownInZone", false, LifeCase::Show, {"Zone: enter Mover", "Mover: enter Zone"}},
+                    LifeCase{"ZoneHidden", true, LifeCase::Hide, {"Zone: enter Mover", "Mover: enter Zone"}},
+                    LifeCase{"MoverHidden", false, LifeCase::Hide, {"Zone: enter Mover", "Mover: enter Zone"}},
+                    LifeCase{"ZoneDestroyed", true, LifeCase::Destroy, {"Zone: enter Mover", "Mover: enter Zone"}},
+                    LifeCase{"MoverDestroyed", false, LifeCase::Destroy, {"Zone: enter Mover", "Mover: enter Zone"}},
+                    LifeCase{"ZoneColliderDisabled", true, LifeCase::DisableCollider, {"Zone: enter Mover", "Mover: enter Zone"}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(Contacts, HiddenZoneShownAgainEntersAgain) {
+  Scene s;
+  BoxCollider& zone = s.box("Zone", {0, 1, 0}, {2, 2, 2}, true);
+  ContactLog& log = s.log(zone);
+  s.controller("Mover", {0, 0, 0});
+  s.steps(2);
+  zone.gameObject().setActive(false);
+  s.steps(2);
+  zone.gameObject().setActive(true);
+  s.steps(2);
+  EXPECT_EQ(log.changes(), (Events{"enter Mover", "enter Mover"}));
+}
+
+TEST(Contacts, ObjectScheduledForDestructionGetsNoNewContacts) {
+  Scene s;
+  // A pickup two players reach in the same step: only the first takes it.
+  Events journal;
+  BoxCollider& pickup = s.box("Pickup", {0, 1, 0}, {2, 2, 2}, true);
+  ContactLog& taker = s.log(pickup);
+  taker.destroyOnEnter = true;
+  taker.journal = &journal;
+  s.log(pickup).journal = &journal;
+  s.log(s.controller("PlayerA", {0.2f, 0, 0})).journal = &journal;
+  s.log(s.controller("PlayerB", {-0.2f, 0, 0.9f})).journal = &journal;
+  s.steps(2);
+  // The contact being delivered reaches every component of both objects; PlayerB's comes
+  // after the pickup was scheduled for destruction and is not delivered.
+  EXPECT_EQ(journal, (Events{"Pickup: enter PlayerA", "Pickup: enter PlayerA", "PlayerA: enter Pickup"}));
+}
+
+TEST(Contacts, ExitsComeBeforeEntersInOneStep) {
+  Scene s;
+  s.box("ZoneA", {0, 1, 0}, {2, 2, 2}, true);
+  s.box("ZoneB", {4, 1, 0}, {2, 2, 2}, true);
+  CharacterController& cc = s.controller("Mover", {0, 0, 0});
+  ContactLog& log = s.log(cc);
+  s.steps(1);
+  cc.transform().setPosition({4, 0, 0});
+  s.steps(1);
+  EXPECT_EQ(log.changes(), (Events{"enter ZoneA", "exit ZoneA", "enter ZoneB"}));
+}
+
+TEST(Contacts, IgnoredPairRaisesNothingAndStopsWithoutExit) {
+  Scene s;
+  BoxCollider& zone = s.box("Zone", {0, 1, 0}, {2, 2, 2}, true);
+  ContactLog& log = s.log(zone);
+  CharacterController& a = s.controller("A", {0, 0, 0});
+  CharacterController& b = s.controller("B", {5, 0, 0});
+  s.physics.ignoreCollision(zone, b);
+  EXPECT_TRUE(s.physics.isIgnoringCollision(b, zone));
+  s.steps(2);
+  s.physics.ignoreCollision(zone, a);
+  b.transform().setPosition({0, 0, 0.5f});
+  s.steps(3);
+  EXPECT_EQ(log.events, (Events{"enter A", "stay A"}));
+
+  s.physics.ignoreCollision(zone, b, false);
+  s.steps(1);
+  EXPECT_EQ(log.changes(), (Events{"enter A", "enter B"}));
+}
+
+TEST(Contacts, LayersAndMasksChooseWhatMeets) {
+  Scene s;
+  BoxCollider& zone = s.box("Zone", {0, 1, 0}, {2, 2, 2}, true);
+  ContactLog& log = s.log(zone);
+  CharacterController& onLayer3 = s.controller("L3", {0, 0, 0});
+  onLayer3.gameObject().setLayer(3);
+  CharacterController& onLayer4 = s.controller("L4", {0.5f, 0, 0});
+  onLayer4.gameObject().setLayer(4);
+  CharacterController& masked = s.controller("Masked", {-0.5f, 0, 0});
+  masked.collisionMask = ~1;  // not layer 0, where the zone is
+  s.physics.ignoreLayerCollision(0, 4);
+  s.steps(1);
+  EXPECT_EQ(log.changes(), (Events{"enter L3"}));
+
+  s.physics.ignoreLayerCollision(4, 0, false);
+  masked.collisionMask = Collider::kAllLayers;
+  s.steps(1);
+  EXPECT_EQ(log.changes(), (Events{"enter L3", "enter L4", "enter Masked"}));
+}
+
+TEST(Contacts, SwitchingTheTriggerFlagWhilePlaying) {
+  Scene s;
+  s.ground();
+  BoxCollider& zone = s.box("Zone", {0, 1, 0}, {2, 2, 2}, true);
+  ContactLog& log = s.log(zone);
+  SphereCollider& ball = s.sphere("Ball", {0, 1, 0}, 0.25f);
+  s.body(ball);
+  s.steps(1);
+  EXPECT_EQ(log.changes(), (Events{"enter Ball"}));
+  // Solid now: the ball inside is pushed and the pair starts afresh as a collision.
+  zone.setTrigger(false);
+  s.steps(1);
+  EXPECT_EQ(log.changes(), (Events{"enter Ball", "hit Ball"}));
+  zone.setTrigger(true);
+  s.steps(1);
+  EXPECT_EQ(log.changes(), (Events{"enter Ball", "hit Ball", "enter Ball"}));
+}
+
+TEST(Contacts, CollisionEnterCarriesTheOtherSide) {
+  Scene s;
+  GroundCollider& ground = s.ground();
+  ContactLog& groundLog = s.log(ground);
+  SphereCollider& ball = s.sphere("Ball", {0, 2, 0});
+  Rigidbody& rb = s.body(ball);
+  ContactLog& ballLog = s.log(ball);
+  s.steps(60);
+
+  ASSERT_EQ(ballLog.changes(), (Events{"hit Ground"}));
+  ASSERT_EQ(groundLog.changes(), (Events{"hit Ball"}));
+  const Collision& onBall = ballLog.collisions[0];
+  EXPECT_EQ(onBall.collider.get(), &ground);
+  EXPECT_EQ(onBall.rigidbody.get(), nullptr);
+  ASSERT_FALSE(onBall.contacts.empty());
+  EXPECT_NEAR(onBall.contacts[0].normal.y, 1, 1e-3);
+  EXPECT_NEAR(onBall.contacts[0].point.y, 0, 0.05);
+  EXPECT_GT(onBall.relativeVelocity.y, 4);  // the ground rushing up at it: about 6 m/s
+
+  const Collision& onGround = groundLog.collisions[0];
+  EXPECT_EQ(onGround.rigidbody.get(), &rb);
+  EXPECT_EQ(onGround.gameObject.get(), &ball.gameObject());
+  EXPECT_NEAR(onGround.contacts[0].normal.y, -1, 1e-3);
+  EXPECT_LT(onGround.relativeVelocity.y, -4);
+  // At rest on the ground.
+  EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
+}
+
+TEST(Contacts, SolidPairsNeedADynamicBody) {
+  Scene s;
+  BoxCollider& wall = s.box("Wall", {0, 1, 0}, {2, 2, 2});
+  ContactLog& log = s.log(wall);
+  BoxCollider& kinematic = s.box("Kinematic", {0, 1, 0});
+  s.body(kinematic, true);
+  s.controller("Controller", {5, 0, 0}).move({-5, 0, 0});
+  BoxCollider& dynamic = s.box("Dynamic", {0.5f, 1.2f, 0});
+  s.body(dynamic).useGravity = false;
+  s.steps(2);
+  EXPECT_EQ(log.changes(), (Events{"hit Dynamic"}));
+}
+
+TEST(Contacts, ChildCollidersOfABodyAreTheirOwnColliders) {
+  Scene s;
+  BoxCollider& zone = s.box("Zone", {3, 1, 0}, {2, 2, 2}, true);
+  ContactLog& zoneLog = s.log(zone);
+  GameObject& car = s.object("Car", {0, 1, 0});
+  Rigidbody& rb = *car.addComponent<Rigidbody>();
+  rb.isKinematic = true;
+  ContactLog& carLog = *car.addComponent<ContactLog>();
+  GameObject& front = s.world.createObject("Front");
+  front.transform().setParent(&car.transform(), false);
+  front.transform().setLocalPosition({1, 0, 0});
+  front.addComponent<BoxCollider>();
+  GameObject& back = s.world.createObject("Back");
+  back.transform().setParent(&car.transform(), false);
+  back.transform().setLocalPosition({-1, 0, 0});
+  auto* backBox = back.addComponent<BoxCollider>();
+  s.steps(1);
+  EXPECT_EQ(backBox->attachedRigidbody(), &rb);
+  // The front reaches the zone first; the body's object hears of it too.
+  car.transform().setPosition({1.2f, 1, 0});
+  s.steps(1);
+  EXPECT_EQ(zoneLog.changes(), (Events{"enter Front"}));
+  EXPECT_EQ(carLog.changes(), (Events{"enter Zone"}));
+  car.transform().setPosition({3, 1, 0});
+  s.steps(1);
+  EXPECT_EQ(zoneLog.changes(), (Events{"enter Front", "enter Back"}));
+}
+
+TEST(Contacts, NothingHappensAtTimeScaleZero) {
+  Scene s;
+  s.ground();
+  BoxCollider& zone = s.box("Zone", {0, 1, 0}, {2, 2, 2}, true);
+  ContactLog& log = s.log(zone);
+  SphereCollider& ball = s.sphere("Ball", {0, 5, 0});
+  s.body(ball);
+  s.world.time().setTimeScale(0);
+  s.steps(100);
+  EXPECT_EQ(ball.transform().position(), Vec3(0, 5, 0));
+  EXPECT_TRUE(log.events.empty());
+  s.world.time().setTimeScale(1);
+  s.steps(50);
+  EXPECT_LT(ball.transform().position().y, 4);
+  EXPECT_EQ(log.changes(), (Events{"enter Ball"}));
+}
+
+}  // namespace
+}  // namespace physics_test

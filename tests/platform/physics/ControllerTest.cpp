@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsTestKit.h"
+
+namespace physics_test {
+namespace {
+
+// Walks for `frames` frames at `speed` along `dir`, pressed down as a motor would.
+CollisionFlags walk(Scene& s, CharacterController& cc, Vec3 dir, float speed, int frames) {
+  CollisionFlags flags = CollisionFlags::None;
+  for (int i = 0; i < frames; ++i) {
+    flags = cc.move(dir * speed * kStep + Vec3(0, -0.1f, 0));
+    s.steps(1);
+  }
+  return flags;
+}
+
+TEST(Controller, FallsOntoTheFloorAndIsGrounded) {
+  Scene s;
+  s.ground();
+  CharacterController& cc = s.controller("Player", {0, 1, 0});
+  EXPECT_FALSE(cc.isGrounded());
+  CollisionFlags flags = CollisionFlags::None;
+  for (int i = 0; i < 20; ++i) flags = cc.move({0, -0.2f, 0});
+  EXPECT_EQ(flags, CollisionFlags::Below);
+  EXPECT_TRUE(cc.isGrounded());
+  // It keeps at most a skin's width above the floor.
+  const float y = cc.transform().position().y;
+  EXPECT_GE(y, -1e-3f);
+  EXPECT_LE(y, cc.skinWidth + 1e-3f);
+  // Standing still with the motor's small push down stays grounded.
+  for (int i = 0; i < 10; ++i) EXPECT_TRUE(hasFlag(cc.move({0, -0.003f, 0}), CollisionFlags::Below));
+  EXPECT_FALSE(hasFlag(cc.move({0, 0.5f, 0}), CollisionFlags::Below));
+  EXPECT_FALSE(cc.isGrounded());
+}
+
+TEST(Controller, SlidesAlongAWall) {
+  Scene s;
+  s.ground();
+  s.box("Wall", {2, 1, 0}, {1, 2, 20});  // its face at x = 1.5
+  CharacterController& cc = s.controller("Player", {0, 0, 0});
+  std::vector<std::string> touched;
+  cc.addHitListener(cc, [&](const ControllerHit& h) { touched.push_back(h.collider->gameObject().name()); });
+  const CollisionFlags flags = walk(s, cc, math::normalized({1, 0, 1}), 5, 30);
+  const Vec3 p = cc.transform().position();
+  EXPECT_TRUE(hasFlag(flags, CollisionFlags::Sides));
+  EXPECT_TRUE(hasFlag(flags, CollisionFlags::Below));
+  EXPECT_NEAR(p.x, 1.5f - cc.radius - cc.skinWidth, 0.03f);
+  // Along the wall it loses only the part of the move that went into it.
+  EXPECT_GT(p.z, 2.0f);
+  EXPECT_NE(std::find(touched.begin(), touched.end(), "Wall"), touched.end());
+  EXPECT_NE(std::find(touched.begin(), touched.end(), "Ground"), touched.end());
+}
+
+struct StepCase {
+  const char* name;
+  float stepHeight;
+  bool climbs;
+};
+
+class ControllerStep : public testing::TestWithParam<StepCase> {};
+
+TEST_P(ControllerStep, ClimbsOnlyStepsUpToTheOffset) {
+  const StepCase& sc = GetParam();
+  Scene s;
+  s.ground();
+  s.box("Step", {0, sc.stepHeight / 2, 3}, {4, sc.stepHeight, 2});  // from z = 2 to 4
+  CharacterController& cc = s.controller("Player", {0, 0, 0});
+  cc.move({0, -0.1f, 0});
+  walk(s, cc, {0, 0, 1}, 3, 60);
+  const Vec3 p = cc.transform().position();
+  if (sc.climbs) {
+    EXPECT_GT(p.z, 2.5f);
+    EXPECT_NEAR(p.y, sc.stepHeight, cc.skinWidth + 0.01f);
+  } else {
+    // Against the step's face or its edge, within a skin.
+    EXPECT_LT(p.z, 2 - cc.radius + 0.02f);
+    EXPECT_GT(p.z, 2 - cc.radius - cc.skinWidth - 0.02f);
+    EXPECT_LT(p.y, cc.skinWidth + 0.01f);
+  }
+  EXPECT_TRUE(cc.isGrounded());
+}
+
+INSTANTIATE_TEST_SUITE_P(Controller, ControllerStep,
+                         testing::Values(StepCase{"Low", 0.2f, true}, StepCase{"AtTheOffset", 0.29f, true},
+                                         StepCase{"Higher", 0.45f, false}, StepCase{"Wall", 1.5f, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(Controller, DoesNotWalkUpSlopesSteeperThanTheLimit) {
+  for (float degrees : {30.0f, 60.0f}) {
+    Scene s;
+    s.ground();
+    BoxCollider& ramp = s.box("Ramp", {0, 0, 4}, {4, 0.2f, 8});
+    ramp.transform().setEulerAngles({-degrees, 0, 0});  // rises toward +z
+    CharacterController& cc = s.controller("Player", {0, 0, 2.5f});
+    cc.move({0, -0.1f, 0});
+    walk(s, cc, {0, 0, 1}, 3, 60);
+    if (degrees < cc.slopeLimit)
+      EXPECT_GT(cc.transform().position().y, 1.0f) << degrees;
+    else
+      EXPECT_LT(cc.transform().position().y, 0.5f) << degrees;
+  }
+}
+
+TEST(Controller, StaysOnTheGroundWalkingDownSlopesAndSteps) {
+  Scene s;
+  s.ground();
+  BoxCollider& ramp = s.box("Ramp", {0, 0, 4}, {4, 0.2f, 8});
+  ramp.transform().setEulerAngles({-30, 0, 0});
+  s.box("Landing", {0, 1.95f, 9}, {4, 0.5f, 3});  // top at 2.2, a small step above the ramp's top end
+  CharacterController& cc = s.controller("Player", {0, 3, 9});
+  cc.move({0, -1, 0});
+  ASSERT_TRUE(cc.isGrounded());
+  int airborne = 0;
+  for (int i = 0; i < 60; ++i) {
+    cc.move({0, -0.003f, -3 * kStep});  // the small push a motor gives on the ground
+    airborne += !cc.isGrounded();
+    s.steps(1);
+  }
+  EXPECT_LT(cc.transform().position().z, 6);
+  EXPECT_EQ(airborne, 0);
+}
+
+TEST(Controller, ResizedWhilePlaying) {
+  Scene s;
+  s.ground();
+  s.box("Wall", {3, 1, 0}, {1, 2, 4});  // face at x = 2.5
+  CharacterController& cc = s.controller("Player", {0, 0, 0});
+  walk(s, cc, {1, 0, 0}, 5, 30);
+  EXPECT_NEAR(cc.transform().position().x, 2.5f - 0.5f - cc.skinWidth, 0.03f);
+
+  // A wider capsule stands further from the wall; a taller one is hit higher up.
+  cc.radius = 1;
+  cc.height = 4;
+  cc.center = {0, 2, 0};
+  walk(s, cc, {1, 0, 0}, 5, 10);
+  EXPECT_NEAR(cc.transform().position().x, 2.5f - 1 - cc.skinWidth, 0.03f);
+  RaycastHit hit;
+  ASSERT_TRUE(s.physics.raycast({cc.transform().position().x, 10, 0}, {0, -1, 0}, 20, Physics::kAllLayers, hit));
+  EXPECT_EQ(hit.collider.get(), &cc);
+  EXPECT_NEAR(hit.point.y, cc.transform().position().y + 4, 0.02f);
+
+  // Grown down into the floor, the next move stands it back on top of it.
+  cc.center = {0, 0, 0};
+  cc.move({0, -0.01f, 0});
+  EXPECT_NEAR(cc.transform().position().y, 2, cc.skinWidth + 0.02f);
+  EXPECT_TRUE(cc.isGrounded());
+}
+
+TEST(Controller, SettingThePositionTeleports) {
+  Scene s;
+  s.ground();
+  CharacterController& cc = s.controller("Player", {0, 0, 0});
+  walk(s, cc, {1, 0, 0}, 1, 5);
+  cc.transform().setPosition({20, 0, 5});
+  walk(s, cc, {1, 0, 0}, 1, 5);
+  EXPECT_NEAR(cc.transform().position().x, 20.1f, 0.01f);
+  EXPECT_NEAR(cc.transform().position().z, 5, 1e-4f);
+}
+
+TEST(Controller, BlockedByBodiesAndOtherControllersUnlessIgnored) {
+  Scene s;
+  s.ground();
+  CharacterController& player = s.controller("Player", {0, 0, 0});
+  CharacterController& ally = s.controller("Ally", {3, 0, 0});
+  walk(s, player, {1, 0, 0}, 5, 30);
+  EXPECT_NEAR(player.transform().position().x, 2 - player.skinWidth, 0.03f);
+
+  s.physics.ignoreCollision(player, ally);
+  walk(s, player, {1, 0, 0}, 5, 30);
+  EXPECT_GT(player.transform().position().x, 4);
+}
+
+TEST(Controller, SimpleMoveFallsAndWalks) {
+  Scene s;
+  s.ground();
+  CharacterController& cc = s.controller("Player", {0, 3, 0});
+  bool grounded = false;
+  int frames = 0;
+  for (; frames < 100 && !grounded; ++frames) {
+    grounded = cc.simpleMove({2, 50, 0});  // the y is ignored
+    s.steps(1);
+  }
+  EXPECT_TRUE(grounded);
+  // Falling 3 m takes about 0.78 s.
+  EXPECT_NEAR(frames * kStep, 0.78f, 0.1f);
+  EXPECT_NEAR(cc.transform().position().x, frames * kStep * 2, 0.05f);
+  EXPECT_NEAR(cc.velocity().x, 2, 0.01f);
+}
+
+TEST(Controller, OutOfTheWorldItDoesNothing) {
+  Scene s;
+  CharacterController& cc = s.controller("Player", {0, 0, 0});
+  cc.setEnabled(false);
+  EXPECT_EQ(cc.move({1, 0, 0}), CollisionFlags::None);
+  EXPECT_EQ(cc.transform().position(), Vec3(0, 0, 0));
+}
+
+TEST(Controller, HitListenersEndWithTheirOwner) {
+  Scene s;
+  s.ground();
+  CharacterController& cc = s.controller("Player", {0, 0, 0});
+  GameObject& listener = s.object("Listener", {0, 0, 0});
+  int hits = 0;
+  const int id = cc.addHitListener(*listener.addComponent<ContactLog>(), [&](const ControllerHit&) { ++hits; });
+  cc.move({0, -0.1f, 0});
+  EXPECT_EQ(hits, 1);
+  s.world.destroy(listener);
+  s.steps(1);
+  cc.move({0, -0.1f, 0});
+  EXPECT_EQ(hits, 1);
+  cc.removeHitListener(id);  // harmless once gone
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "PhysicsTestKit.h"
+
+namespace physics_test {
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+void expectNear(Vec3 a, Vec3 b, float eps) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+Rigidbody& floatingBall(Scene& s, Vec3 at, float mass = 2) {
+  Rigidbody& rb = s.body(s.sphere("Ball", at));
+  rb.useGravity = false;
+  rb.mass = mass;
+  return rb;
+}
+
+struct ExplosionCase {
+  const char* name;
+  Vec3 body;
+  float upwards;
+  Vec3 velocity;  // after an impulse of strength 10, radius 4, on a body of mass 2
+};
+
+class Explosion : public testing::TestWithParam<ExplosionCase> {};
+
+TEST_P(Explosion, FallsOffWithDistance) {
+  const ExplosionCase& ec = GetParam();
+  Scene s;
+  Rigidbody& rb = floatingBall(s, ec.body);
+  rb.addExplosionForce(10, {0, 0, 0}, 4, ec.upwards, ForceMode::Impulse);
+  expectNear(rb.velocity, ec.velocity, 1e-4f);
+  s.steps(1);
+  expectNear(rb.velocity, ec.velocity, 1e-4f);
+}
+
+const float kDiag = 2.5f / std::sqrt(2.0f);
+INSTANTIATE_TEST_SUITE_P(
+    Rigidbody, Explosion,
+    testing::Values(ExplosionCase{"AtTheCentre", {0, 0, 0}, 0, {0, 5, 0}},  // full strength, straight up
+                    ExplosionCase{"AtHalfTheRadius", {2, 0, 0}, 0, {2.5f, 0, 0}},
+                    ExplosionCase{"WithLift", {2, 0, 0}, 2, {kDiag, kDiag, 0}},  // from 2 below the centre
+                    ExplosionCase{"AtTheEdge", {4, 0, 0}, 0, {0, 0, 0}},
+                    ExplosionCase{"Outside", {5, 0, 0}, 0, {0, 0, 0}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(Rigidbody, ExplosionOfRadiusZeroIsFullStrengthAnywhere) {
+  Scene s;
+  Rigidbody& rb = floatingBall(s, {0, 0, 100});
+  rb.addExplosionForce(10, {0, 0, 0}, 0, 0, ForceMode::VelocityChange);
+  expectNear(rb.velocity, {0, 0, 10}, 1e-4f);
+}
+
+TEST(Rigidbody, ContinuousForceAcceleratesOverTheSteps) {
+  Scene s;
+  Rigidbody& rb = floatingBall(s, {0, 0, 0});
+  for (int i = 0; i < 50; ++i) {  // one second
+    rb.addForce({4, 0, 0});
+    s.steps(1);
+  }
+  EXPECT_NEAR(rb.velocity.x, 2, 1e-3f);  // 4 N on 2 kg
+  EXPECT_NEAR(rb.transform().position().x, 1, 0.03f);
+  rb.addForce({0, 0, 3}, ForceMode::Acceleration);
+  s.steps(1);
+  EXPECT_NEAR(rb.velocity.z, 3 * kStep, 1e-4f);
+}
+
+TEST(Rigidbody, FallsUnderGravityAndRestsOnTheGround) {
+  Scene s;
+  s.ground();
+  Rigidbody& rb = s.body(s.box("Crate", {0, 5, 0}));
+  s.steps(25);  // half a second
+  EXPECT_NEAR(rb.velocity.y, -9.81f * 0.5f, 0.05f);
+  s.steps(100);
+  EXPECT_NEAR(rb.transform().position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(rb.velocity.y, 0, 0.05f);
+  s.physics.setGravity({0, 0, 0});
+  rb.useGravity = true;
+  rb.velocity = {0, 1, 0};
+  s.steps(50);
+  EXPECT_NEAR(rb.transform().position().y, 1.5f, 0.03f);
+}
+
+TEST(Rigidbody, ConstraintsFreezeAndRelease) {
+  Scene s;
+  Rigidbody& rb = s.body(s.box("Car", {0, 5, 0}));
+  rb.constraints = RigidbodyConstraints::FreezeAll;
+  rb.velocity = {3, 0, 0};
+  rb.angularVelocity = {0, 2, 0};
+  s.steps(20);
+  EXPECT_EQ(rb.transform().position(), Vec3(0, 5, 0));
+  EXPECT_TRUE(math::sameRotation(rb.transform().rotation(), math::identity()));
+
+  rb.constraints = RigidbodyConstraints::FreezeRotation;
+  rb.angularVelocity = {0, 2, 0};
+  s.steps(20);
+  EXPECT_LT(rb.transform().position().y, 4.5f);
+  EXPECT_TRUE(math::sameRotation(rb.transform().rotation(), math::identity()));
+
+  rb.constraints = RigidbodyConstraints::None;
+  rb.angularVelocity = {0, 2, 0};
+  s.steps(10);
+  EXPECT_NEAR(math::angle(rb.transform().rotation(), math::identity()), 2 * 10 * kStep * math::kRad2Deg, 0.5f);
+}
+
+TEST(Rigidbody, KinematicBodyFollowsItsObjectAndPushes) {
+  Scene s;
+  s.ground();
+  Rigidbody& crate = s.body(s.box("Crate", {2, 0.5f, 0}));
+  Rigidbody& pusher = s.body(s.box("Pusher", {0, 0.5f, 0}), true);
+  s.steps(5);
+  for (int i = 0; i < 50; ++i) {
+    pusher.transform().setPosition({i * 0.04f, 0.5f, 0});
+    s.steps(1);
+  }
+  EXPECT_EQ(pusher.transform().position(), Vec3(49 * 0.04f, 0.5f, 0));  // not moved by the step
+  EXPECT_GT(crate.transform().position().x, 2.9f);
+  // Turned dynamic it falls; turned kinematic again it stays put.
+  pusher.transform().setPosition({-5, 3, 0});
+  pusher.isKinematic = false;
+  s.steps(10);
+  EXPECT_LT(pusher.transform().position().y, 2.9f);
+  pusher.isKinematic = true;
+  const Vec3 held = pusher.transform().position();
+  s.steps(10);
+  EXPECT_EQ(pusher.transform().position(), held);
+}
+
+TEST(Rigidbody, TeleportKeepsTheBodyWhereItWasPut) {
+  Scene s;
+  Rigidbody& rb = floatingBall(s, {0, 0, 0});
+  rb.velocity = {1, 0, 0};
+  s.steps(10);
+  rb.transform().setPosition({10, 10, 10});
+  s.steps(1);
+  expectNear(rb.transform().position(), {10.02f, 10, 10}, 1e-4f);
+}
+
+TEST(Rigidbody, SleepsAtRestAndWakesWhenPushed) {
+  Scene s;
+  s.ground();
+  Rigidbody& rb = s.body(s.box("Crate", {0, 0.5f, 0}));
+  s.steps(200);
+  EXPECT_TRUE(rb.isSleeping());
+  rb.addForce({0, 500, 0});
+  s.steps(1);
+  EXPECT_FALSE(rb.isSleeping());
+  EXPECT_GT(rb.velocity.y, 1);
+}
+
+TEST(Rigidbody, ChildCollidersMakeOneBody) {
+  Scene s;
+  s.ground();
+  GameObject& dumbbell = s.object("Dumbbell", {0, 3, 0});
+  Rigidbody& rb = *dumbbell.addComponent<Rigidbody>();
+  for (float x : {-1.0f, 1.0f}) {
+    GameObject& end = s.world.createObject("End");
+    end.transform().setParent(&dumbbell.transform(), false);
+    end.transform().setLocalPosition({x, 0, 0});
+    end.addComponent<SphereCollider>()->radius = 0.5f;
+  }
+  s.steps(150);
+  // It lands on both ends, level, centred where it fell.
+  EXPECT_NEAR(dumbbell.transform().position().y, 0.5f, 0.03f);
+  EXPECT_NEAR(dumbbell.transform().position().x, 0, 0.03f);
+  EXPECT_NEAR(rb.worldCenterOfMass().x, 0, 0.03f);
+  EXPECT_LT(math::angle(dumbbell.transform().rotation(), math::identity()), 2);
+}
+
+// Bad data: a console line naming the object, and the world goes on.
+struct BadCase {
+  const char* name;
+  void (*make)(Scene&);
+  const char* line;
+};
+
+class BadInput : public testing::TestWithParam<BadCase> {};
+
+TEST_P(BadInput, IsReportedAndSurvived) {
+  const BadCase& bc = GetParam();
+  Scene s;
+  s.ground();
+  bc.make(s);
+  s.steps(30);
+  EXPECT_TRUE(s.said(bc.line)) << bc.line;
+  // Still a working world.
+  Rigidbody& probe = s.body(s.sphere("Probe", {20, 3, 0}));
+  s.steps(60);
+  EXPECT_NEAR(probe.transform().position().y, 0.5f, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, BadInput,
+    testing::Values(
+        BadCase{"FlatBox", [](Scene& s) { s.body(s.box("Flat", {0, 2, 0}, {0, 1, 1})); },
+                "Physics: BoxCollider on 'Flat' has a size that is not positive (0, 1, 1)"},
+        BadCase{"NegativeRadius", [](Scene& s) { s.sphere("Inside Out", {0, 2, 0}, -1); },
+                "Physics: SphereCollider on 'Inside Out' has a radius that is not positive"},
+        BadCase{"MassZero", [](Scene& s) { s.body(s.box("Weightless", {0, 2, 0})).mass = 0; },
+                "Physics: Rigidbody on 'Weightless' has a mass that is not positive"},
+        BadCase{"MaskOfNothing", [](Scene& s) { s.box("Blind", {0, 2, 0}).collisionMask = 0; },
+                "Physics: BoxCollider on 'Blind' has a collision mask that selects no layer"},
+        BadCase{"NaNPosition",
+                [](Scene& s) { s.body(s.box("Lost", {0, 2, 0})).transform().setPosition({kNaN, 0, 0}); },
+                "Physics: Rigidbody on 'Lost' has a position that is not a number"},
+        BadCase{"NaNStaticPosition", [](Scene& s) { s.box("Lost", {kNaN, 2, 0}); },
+                "Physics: BoxCollider on 'Lost' has a position that is not a number"},
+        BadCase{"NaNVelocity", [](Scene& s) { s.body(s.box("Wild", {0, 2, 0})).velocity = {kNaN, 0, 0}; },
+                "Physics: Rigidbody on 'Wild' was given a velocity that is not a number"},
+        BadCase{"NaNForce", [](Scene& s) { s.body(s.box("Wild", {0, 2, 0})).addForce({0, kNaN, 0}); },
+                "Physics: Rigidbody on 'Wild' was given a force that is not a number"},
+        BadCase{"NaNMove", [](Scene& s) { s.controller("Walker", {0, 0, 0}).move({kNaN, 0, 0}); },
+                "Physics: CharacterController on 'Walker' was asked to move by a vector that is not a number"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(Rigidbody, MassZeroIsTakenAsOne) {
+  Scene s;
+  Rigidbody& rb = floatingBall(s, {0, 0, 0}, 0);
+  rb.addForce({1, 0, 0}, ForceMode::Impulse);
+  EXPECT_NEAR(rb.velocity.x, 1, 1e-5f);
+}
+
+TEST(Rigidbody, LeftOutWhileItsPositionIsNotANumber) {
+  Scene s;
+  BoxCollider& box = s.box("Lost", {0, 0, 0});
+  s.steps(1);
+  box.transform().setPosition({kNaN, 0, 0});
+  s.steps(1);
+  EXPECT_FALSE(s.physics.raycast({0, 5, 0}, {0, -1, 0}, 10, Physics::kAllLayers));
+  box.transform().setPosition({0, 0, 0});
+  s.steps(1);
+  EXPECT_TRUE(s.physics.raycast({0, 5, 0}, {0, -1, 0}, 10, Physics::kAllLayers));
+  EXPECT_EQ(s.world.console().countContaining("not a number"), 1);
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// Scene files and template copies both go through the declared fields.
+TEST(Physics, CopiesOfATemplateKeepTheirPhysicsFields) {
+  Scene s;
+  GameObject& crate = s.world.createTemplate("Crate");
+  auto* box = crate.addComponent<BoxCollider>();
+  box->size = {2, 1, 2};
+  box->center = {0, 0.5f, 0};
+  box->setTrigger(true);
+  box->collisionMask = 6;
+  auto* rb = crate.addComponent<Rigidbody>();
+  rb->mass = 3;
+  rb->isKinematic = true;
+  rb->useGravity = false;
+  rb->constraints = RigidbodyConstraints::FreezeRotation;
+  auto* cc = crate.addComponent<CharacterController>();
+  cc->height = 3;
+  cc->stepOffset = 0.1f;
+
+  GameObject& copy = s.world.instantiate(crate);
+  const auto* b = copy.getComponent<BoxCollider>();
+  EXPECT_EQ(b->size, Vec3(2, 1, 2));
+  EXPECT_EQ(b->center, Vec3(0, 0.5f, 0));
+  EXPECT_TRUE(b->isTrigger());
+  EXPECT_EQ(b->collisionMask, 6);
+  const auto* r = copy.getComponent<Rigidbody>();
+  EXPECT_EQ(r->mass, 3);
+  EXPECT_TRUE(r->isKinematic);
+  EXPECT_FALSE(r->useGravity);
+  EXPECT_EQ(r->constraints, RigidbodyConstraints::FreezeRotation);
+  EXPECT_EQ(copy.getComponent<CharacterController>()->height, 3);
+  EXPECT_EQ(copy.getComponent<CharacterController>()->stepOffset, 0.1f);
+  // The copy is in the world; the template is not.
+  EXPECT_TRUE(s.physics.raycast({0, 10, 0}, {0, -1, 0}, 20, 1 << 0));
+  copy.transform().setPosition({50, 0, 0});
+  s.steps(1);
+  EXPECT_FALSE(s.physics.raycast({0, 10, 0}, {0, -1, 0}, 20, 1 << 0));
+}
+
+}  // namespace
+}  // namespace physics_test
