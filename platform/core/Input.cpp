@@ -6,7 +6,7 @@
 namespace engine {
 
 Input::Input() {
-  // The keyboard axes of the default input set-up; gravity and sensitivity 3, snap on.
+  // The keyboard axes of the default input set-up: sensitivity and gravity 3, snap on.
   setAxisSetup("Horizontal", {"a", "d", "left", "right"});
   setAxisSetup("Vertical", {"s", "w", "down", "up"});
   buttonKeys_["Fire1"] = {"left ctrl"};
@@ -156,6 +156,8 @@ void Input::beginFrame(std::int64_t frame, double unscaledTime, float dt) {
     if (raw != 0) {
       if (setup.snap && v != 0 && (raw > 0) != (v > 0)) v = 0;
       v = std::clamp(v + raw * setup.sensitivity * dt, -1.0f, 1.0f);
+    } else if (setup.snap) {
+      v = 0;
     } else {
       v = v > 0 ? std::max(0.0f, v - setup.gravity * dt) : std::min(0.0f, v + setup.gravity * dt);
     }

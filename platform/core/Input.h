@@ -28,8 +28,9 @@ class InputSource {
 
 enum class CursorLock { None, Locked, Confined };
 
-// A keyboard-style axis: keys push it toward -1 or +1 at `sensitivity` per second and it
-// falls back at `gravity` per second; with snap it jumps to 0 when the direction reverses.
+// A keyboard-style axis: keys push it toward -1 or +1 at `sensitivity` per second. With
+// snap (the default) it jumps to 0 when the keys are released or the direction reverses;
+// without, it falls back at `gravity` per second.
 struct AxisSetup {
   std::string negativeKey, positiveKey, altNegativeKey, altPositiveKey;
   float gravity = 3.0f;

@@ -115,7 +115,14 @@ TEST(InputAxes, KeyboardAxesRampAndSnap) {
   EXPECT_NEAR(in.getAxis("Horizontal"), -0.3f, 1e-5f) << "snap: reversing starts from 0";
   in.setKey("a", false);
   in.beginFrame(9, 0, dt);
-  EXPECT_NEAR(in.getAxis("Horizontal"), 0.0f, 1e-5f) << "gravity 3 per second";
+  EXPECT_EQ(in.getAxis("Horizontal"), 0.0f) << "snap: released keys give 0 at once";
+
+  in.setAxisSetup("Slow", {"j", "l", "", "", 3.0f, 3.0f, false});
+  in.setKey("l", true);
+  for (int i = 0; i < 3; ++i) in.beginFrame(10 + i, 0, dt);  // up to 0.9
+  in.setKey("l", false);
+  in.beginFrame(20, 0, dt);
+  EXPECT_NEAR(in.getAxis("Slow"), 0.6f, 1e-5f) << "without snap it falls back at gravity 3 per second";
 }
 
 TEST(InputButtons, DownAndUpLastOneFrame) {

@@ -136,10 +136,10 @@ TEST(ScriptedInputTest, HeldKeysRampTheKeyboardAxis) {
     EXPECT_FLOAT_EQ(d.input.getAxisRaw("Horizontal"), 1.0f);
     last = v;
   }
-  d.step();  // released: falls back by gravity
-  EXPECT_NEAR(d.input.getAxis("Horizontal"), 1.0f - step, 1e-4f);
+  d.step();  // released: snaps to 0
+  EXPECT_EQ(d.input.getAxis("Horizontal"), 0.0f);
   EXPECT_FLOAT_EQ(d.input.getAxisRaw("Horizontal"), 0.0f);
-  d.step();  // the other way: snaps through 0
+  d.step();  // the other way, from 0
   EXPECT_NEAR(d.input.getAxis("Horizontal"), -step, 1e-4f);
 }
 
