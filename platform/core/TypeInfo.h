@@ -24,6 +24,7 @@ enum class ArgKind { None, Int, Float, Text, Vector, Object };
 using OpArg = std::variant<std::monostate, int, float, std::string, Vec3, Ref<GameObject>>;
 
 struct Operation {
+  std::string name;  // set when the type registers it
   ArgKind arg = ArgKind::None;
   std::function<void(Component&, const OpArg&)> call;
 };
@@ -44,7 +45,10 @@ class TypeInfo {
     auto it = operations_.find(opName);
     return it == operations_.end() ? nullptr : &it->second;
   }
-  void addOperation(std::string opName, Operation op) { operations_[std::move(opName)] = std::move(op); }
+  void addOperation(std::string opName, Operation op) {
+    op.name = opName;
+    operations_[std::move(opName)] = std::move(op);
+  }
 
  private:
   std::map<std::string, Operation, std::less<>> operations_;
@@ -67,19 +71,19 @@ struct OpBinder;
 template <class T>
 struct OpBinder<T, void> {
   static Operation bind(void (T::*fn)()) {
-    return {ArgKind::None, [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); }};
+    return {{}, ArgKind::None, [fn](Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); }};
   }
 };
 template <class T>
 struct OpBinder<T, int> {
   static Operation bind(void (T::*fn)(int)) {
-    return {ArgKind::Int, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<int>(a)); }};
+    return {{}, ArgKind::Int, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<int>(a)); }};
   }
 };
 template <class T>
 struct OpBinder<T, float> {
   static Operation bind(void (T::*fn)(float)) {
-    return {ArgKind::Float,
+    return {{}, ArgKind::Float,
             [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(std::get<float>(a)); }};
   }
 };
@@ -99,17 +103,17 @@ class TypeBuilder {
     return add(std::move(name), detail::OpBinder<T, float>::bind(fn));
   }
   TypeBuilder& op(std::string name, void (T::*fn)(const std::string&)) {
-    return add(std::move(name), {ArgKind::Text, [fn](Component& c, const OpArg& a) {
+    return add(std::move(name), {{}, ArgKind::Text, [fn](Component& c, const OpArg& a) {
                                    (static_cast<T&>(c).*fn)(std::get<std::string>(a));
                                  }});
   }
   TypeBuilder& op(std::string name, void (T::*fn)(Vec3)) {
-    return add(std::move(name), {ArgKind::Vector, [fn](Component& c, const OpArg& a) {
+    return add(std::move(name), {{}, ArgKind::Vector, [fn](Component& c, const OpArg& a) {
                                    (static_cast<T&>(c).*fn)(std::get<Vec3>(a));
                                  }});
   }
   TypeBuilder& op(std::string name, void (T::*fn)(Ref<GameObject>)) {
-    return add(std::move(name), {ArgKind::Object, [fn](Component& c, const OpArg& a) {
+    return add(std::move(name), {{}, ArgKind::Object, [fn](Component& c, const OpArg& a) {
                                    (static_cast<T&>(c).*fn)(std::get<Ref<GameObject>>(a));
                                  }});
   }

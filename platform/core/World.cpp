@@ -535,7 +535,8 @@ const char* kindName(ArgKind k) {
 bool World::callOperation(Component& c, const Operation& op, const OpArg& arg) {
   OpArg converted;
   if (!convertArg(arg, op.arg, converted)) {
-    console_.log("Cannot call " + c.type().name + " on " + c.gameObject().name() + ": it takes " + kindName(op.arg));
+    console_.log("Cannot call " + c.type().name + "." + op.name + " on " + c.gameObject().name() + ": it takes " +
+                 kindName(op.arg));
     return false;
   }
   op.call(c, converted);

@@ -145,7 +145,8 @@ TEST(Objects, MessagesReachEveryReceiverAndNoReceiverIsFine) {
   o.sendMessage("NobodyHasThis");
   EXPECT_TRUE(world.console().lines().empty());
   o.sendMessage("Count", std::string("three"));
-  EXPECT_EQ(world.console().lines().size(), 2u) << "a mismatched argument is reported, not called";
+  EXPECT_EQ(world.console().countContaining("Cannot call Probe.Count on O: it takes an int"), 2)
+      << "a mismatched argument is reported, not called";
   EXPECT_EQ(a->counted, 3);
 }
 
