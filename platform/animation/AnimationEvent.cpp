@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 // A looping clip far shorter than a frame would otherwise pass thousands of cycles at once.
 constexpr long long kMaxCyclesPerStep = 256;
+constexpr double kMaxCountableCycles = 1e15;
 }  // namespace
 
 OpArg AnimationEvent::argumentFor(ArgKind kind) const {
@@ -63,8 +64,12 @@ void collectAnimationEvents(const std::vector<AnimationEvent>& events, WrapMode 
     for (std::size_t i = 0; i < events.size(); ++i)
       if (inClip(events[i].time)) consider(events[i].time, i);
   } else {
+    // A clip so short that its cycles outgrow a whole number has no event times to tell
+    // apart (and the count would not fit the integer below).
+    const double cycles = std::floor(to / length);
+    if (!(cycles < kMaxCountableCycles)) return;
     const auto firstCycle = static_cast<long long>(std::floor(from / length));
-    const auto lastCycle = std::min(static_cast<long long>(std::floor(to / length)), firstCycle + kMaxCyclesPerStep);
+    const auto lastCycle = std::min(static_cast<long long>(cycles), firstCycle + kMaxCyclesPerStep);
     for (long long k = firstCycle; k <= lastCycle; ++k) {
       const double base = static_cast<double>(k) * length;
       const bool backwards = wrap == WrapMode::PingPong && k % 2 != 0;

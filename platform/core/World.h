@@ -78,7 +78,8 @@ class World {
   void destroy(Ref<GameObject> object, float delay = 0) {
     if (auto* o = object.get()) destroy(*o, delay);
   }
-  // Destroyed now, with its hooks; for tools and scene unloading, not for game code.
+  // Destroyed now, with its hooks; for tools and scene unloading, never for game code or
+  // from inside a hook.
   void destroyImmediate(GameObject& object);
   void dontDestroyOnLoad(GameObject& object);
   bool survivesLoads(const GameObject& object) const;
@@ -158,8 +159,9 @@ class World {
   void cancelInvoke(const Component& owner, std::string_view op);
   bool isInvoking(const Component& owner, std::string_view op) const;
 
-  // Delivery helpers for engine systems: calls f on every component of the object that is
-  // not itself being destroyed (contacts reach every component of the object).
+  // Delivery helpers for engine systems: calls f on every component of the object, also
+  // after one of them destroyed it (the destroy is deferred; a handler must not call
+  // destroyImmediate).
   template <class F>
   void forEachComponent(GameObject& object, F&& f) {
     auto& cs = object.components_;

@@ -871,15 +871,17 @@ void Simulation::deliver(std::vector<Event>& events) {
   auto inPlay = [](const Collider* c) { return c && c->part_ && c->gameObject().activeInHierarchy(); };
   auto gone = [](const Collider& c) { return c.destroying() || c.gameObject().destroying(); };
   for (Event& e : events) {
-    Collider* a = e.a.get();
-    Collider* b = e.b.get();
     // Nothing new for what left the world or is on its way out since the step.
-    if (!inPlay(a) || !inPlay(b) || gone(*a) || gone(*b)) continue;
+    if (Collider *a = e.a.get(), *b = e.b.get(); !inPlay(a) || !inPlay(b) || gone(*a) || gone(*b)) continue;
     for (int side = 0; side < 2; ++side) {
-      Collider& self = side == 0 ? *a : *b;
-      Collider& other = side == 0 ? *b : *a;
-      // The contact being delivered reaches both sides, unless one was hidden meanwhile.
-      if (!inPlay(&self) || !inPlay(&other)) break;
+      // Read afresh: the first side's calls may have destroyed either at once.
+      Collider* me = (side == 0 ? e.a : e.b).get();
+      Collider* them = (side == 0 ? e.b : e.a).get();
+      // The contact being delivered reaches both sides; a side hidden meanwhile hears
+      // nothing, but the other side still does, whichever of the two came first.
+      if (!them || !inPlay(me)) continue;
+      Collider& self = *me;
+      Collider& other = *them;
       Collision collision;
       if (e.kind == Event::Kind::CollisionEnter) {
         collision.collider = &other;

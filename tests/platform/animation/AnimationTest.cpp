@@ -237,6 +237,11 @@ TEST_F(AnimationTest, BadClipDataNeverBreaksPlayback) {
   AnimationState& broken = anim.addClip("broken", 0.0f, WrapMode::Loop, 4);
   broken.speed = std::numeric_limits<float>::quiet_NaN();
   broken.events.push_back({0.0f, "Step", 0, 0, ""});
+  // So short that a frame runs through more cycles than can be counted: no events.
+  AnimationState& flicker = anim.addClip("flicker", 1e-30f, WrapMode::Loop, 6);
+  flicker.events.push_back({0.0f, "Step", 0, 0, ""});
+  auto& probe = *object.addComponent<EventProbe>();
+  anim.play("flicker");
   anim.play("broken");
   anim.crossFade("run", -1);  // a fade below 0 is a cut
   seconds(0.5f);
@@ -244,6 +249,8 @@ TEST_F(AnimationTest, BadClipDataNeverBreaksPlayback) {
   EXPECT_FLOAT_EQ(anim.state("broken")->time, 0.0f);
   EXPECT_FLOAT_EQ(anim.state("broken")->clipTime(), 0.0f);
   EXPECT_FLOAT_EQ(anim.state("run")->weight, 1.0f);
+  EXPECT_TRUE(anim.isPlaying("flicker"));
+  EXPECT_TRUE(probe.calls.empty());
 }
 
 TEST_F(AnimationTest, ACopyHasTheClipsButNotThePlayback) {

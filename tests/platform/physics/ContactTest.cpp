@@ -140,6 +140,61 @@ TEST(Contacts, ObjectScheduledForDestructionGetsNoNewContacts) {
   EXPECT_EQ(journal, (Events{"Pickup: enter PlayerA", "Pickup: enter PlayerA", "PlayerA: enter Pickup"}));
 }
 
+// Damage carriers: one that ends on its first hit touches two fighters in one step, and
+// two that kill touch one fighter in one step. Either way one hit lands.
+TEST(Contacts, CarriersActOnceWhenTwoPairsTouchInOneStep) {
+  {
+    Scene s;
+    Events journal;
+    BoxCollider& carrier = s.box("Carrier", {0, 1, 0}, {1, 1, 1}, true);
+    s.body(carrier, true);
+    ContactLog& bolt = s.log(carrier);
+    bolt.destroyOnEnter = true;
+    bolt.journal = &journal;
+    s.log(s.box("EnemyA", {0.6f, 1, 0})).journal = &journal;
+    s.log(s.box("EnemyB", {-0.6f, 1, 0})).journal = &journal;
+    s.steps(2);
+    EXPECT_EQ(journal, (Events{"Carrier: enter EnemyA", "EnemyA: enter Carrier"}));
+  }
+  {
+    Scene s;
+    Events journal;
+    s.log(s.box("Enemy", {0, 1, 0})).journal = &journal;
+    for (float z : {0.6f, -0.6f}) {
+      BoxCollider& carrier = s.box(z > 0 ? "CarrierA" : "CarrierB", {0, 1, z}, {1, 1, 1}, true);
+      s.body(carrier, true);
+      ContactLog& killer = s.log(carrier);
+      killer.destroyOtherOnEnter = true;
+      killer.journal = &journal;
+    }
+    s.steps(2);
+    EXPECT_EQ(journal, (Events{"Enemy: enter CarrierA", "CarrierA: enter Enemy"}));
+  }
+}
+
+// A pickup that hides itself on its enter: the player hears of the contact being delivered
+// whichever of the two was made first.
+class HiddenOnEnter : public testing::TestWithParam<bool> {};
+
+TEST_P(HiddenOnEnter, TheOtherSideStillHearsTheContact) {
+  const bool pickupFirst = GetParam();
+  Scene s;
+  auto makePickup = [&]() -> ContactLog& {
+    ContactLog& log = s.log(s.box("Pickup", {0, 1, 0}, {2, 2, 2}, true));
+    log.hideOnEnter = true;
+    return log;
+  };
+  ContactLog* pickup = pickupFirst ? &makePickup() : nullptr;
+  ContactLog& player = s.log(s.controller("Player", {0, 0, 0}));
+  if (!pickupFirst) pickup = &makePickup();
+  s.steps(3);
+  EXPECT_EQ(pickup->events, (Events{"enter Player"}));
+  EXPECT_EQ(player.events, (Events{"enter Pickup"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Contacts, HiddenOnEnter, testing::Bool(),
+                         [](const auto& param) { return param.param ? "PickupFirst" : "PlayerFirst"; });
+
 TEST(Contacts, ExitsComeBeforeEntersInOneStep) {
   Scene s;
   s.box("ZoneA", {0, 1, 0}, {2, 2, 2}, true);

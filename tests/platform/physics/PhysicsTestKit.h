@@ -27,13 +27,15 @@ class ContactLog : public Component {
   std::vector<std::string> events;
   std::vector<std::string>* journal = nullptr;
   std::vector<Collision> collisions;
-  // Set to destroy (or hide) the own object on the first enter.
+  // Set to destroy (or hide) the own object, or destroy the other one, on an enter.
   bool destroyOnEnter = false;
   bool hideOnEnter = false;
+  bool destroyOtherOnEnter = false;
 
   void OnTriggerEnter(Collider& other) override {
     note("enter " + other.gameObject().name());
     react();
+    if (destroyOtherOnEnter) world().destroy(other.gameObject());
   }
   void OnTriggerStay(Collider& other) override { note("stay " + other.gameObject().name()); }
   void OnTriggerExit(Collider& other) override { note("exit " + other.gameObject().name()); }
