@@ -19,8 +19,9 @@ void Joystick::OnDisable() {
 
 void Joystick::Update() {
   GameObject* t = target.get();
-  if (!t || !moving_) return;
   const float dt = world().time().deltaTime();
+  // Paused: nothing moves (a zero move would also clear the controller's grounded flag).
+  if (!t || !moving_ || dt <= 0) return;
   Transform& tr = t->transform();
   if (axis_.x != 0) tr.rotate(math::kUp, axis_.x * speed.x * dt, Space::World);
   if (axis_.y == 0) return;
