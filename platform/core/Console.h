@@ -18,13 +18,11 @@ class Console {
   void clear() { lines_.clear(); }
   // Called with each line as it is written (the runner prints them).
   void setEcho(std::function<void(const std::string&)> echo) { echo_ = std::move(echo); }
-  // Keep at most this many lines in memory (a long run prints them as they come).
-  void setLimit(std::size_t limit) { limit_ = limit; }
 
  private:
   std::vector<std::string> lines_;
   std::function<void(const std::string&)> echo_;
-  std::size_t limit_ = 100000;
+  std::size_t limit_ = 100000;  // lines kept in memory; a long run prints them as they come
 };
 
 }  // namespace engine

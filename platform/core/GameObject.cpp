@@ -68,15 +68,4 @@ void GameObject::sendMessage(std::string_view op, const OpArg& arg) {
   }
 }
 
-void GameObject::sendMessageUpwards(std::string_view op, const OpArg& arg) {
-  for (Transform* t = &transform_; t; t = t->parent()) t->gameObject().sendMessage(op, arg);
-}
-
-void GameObject::broadcastMessage(std::string_view op, const OpArg& arg) {
-  if (!activeInHierarchy_) return;
-  sendMessage(op, arg);
-  auto children = transform_.children();
-  for (Transform* c : children) c->gameObject().broadcastMessage(op, arg);
-}
-
 }  // namespace engine

@@ -87,10 +87,6 @@ class GameObject : public Object {
   // Calls the operation on every component of this object that registered it; no
   // receiver is not an error.
   void sendMessage(std::string_view op, const OpArg& arg = {});
-  // The same on this object and then every object above it.
-  void sendMessageUpwards(std::string_view op, const OpArg& arg = {});
-  // The same on this object and every active object below it.
-  void broadcastMessage(std::string_view op, const OpArg& arg = {});
 
  private:
   friend class World;

@@ -86,16 +86,6 @@ bool Input::getKey(std::string_view key) const { return frameKeys_.count(key) > 
 bool Input::getKeyDown(std::string_view key) const { return frameKeys_.count(key) && !prevKeys_.count(key); }
 bool Input::getKeyUp(std::string_view key) const { return !frameKeys_.count(key) && prevKeys_.count(key); }
 
-bool Input::anyKeyDown() const {
-  for (auto& k : frameKeys_)
-    if (!prevKeys_.count(k)) return true;
-  for (auto& b : frameButtons_)
-    if (!prevButtons_.count(b)) return true;
-  for (int i = 0; i < 3; ++i)
-    if (getMouseButtonDown(i)) return true;
-  return false;
-}
-
 bool Input::getMouseButton(int b) const { return b >= 0 && b < 3 && frameMouseButtons_[b]; }
 bool Input::getMouseButtonDown(int b) const { return b >= 0 && b < 3 && frameMouseButtons_[b] && !prevMouseButtons_[b]; }
 bool Input::getMouseButtonUp(int b) const { return b >= 0 && b < 3 && !frameMouseButtons_[b] && prevMouseButtons_[b]; }
@@ -127,14 +117,6 @@ void Input::setAxis(std::string_view name, float value) {
 
 void Input::setMouseButton(int button, bool down) {
   if (button >= 0 && button < 3) mouseButtons_[button] = down;
-}
-
-void Input::releaseAll() {
-  keys_.clear();
-  buttons_.clear();
-  for (auto& [name, v] : axisDirect_) v = 0;
-  for (auto& [name, v] : axisValue_) v = 0;
-  for (bool& b : mouseButtons_) b = false;
 }
 
 void Input::beginFrame(std::int64_t frame, double unscaledTime, float dt) {

@@ -51,7 +51,6 @@ class Input {
   bool getKey(std::string_view key) const;
   bool getKeyDown(std::string_view key) const;
   bool getKeyUp(std::string_view key) const;
-  bool anyKeyDown() const;
   // The text typed this frame (for text fields).
   const std::string& inputString() const { return frameText_; }
   // Pixels from the bottom left of the screen.
@@ -62,8 +61,6 @@ class Input {
 
   CursorLock cursorLock() const { return cursorLock_; }
   void setCursorLock(CursorLock lock) { cursorLock_ = lock; }
-  bool cursorVisible() const { return cursorVisible_; }
-  void setCursorVisible(bool v) { cursorVisible_ = v; }
 
   // Feeding. Held state stays until changed; axis values set directly (mouse, joystick,
   // scripted axes) hold until set again, except the mouse axes, which last one frame.
@@ -75,12 +72,9 @@ class Input {
   // Text typed by the player ('\b' deletes a character); it reaches inputString() at the
   // next frame.
   void typeText(std::string_view text) { typedText_ += text; }
-  // Releases everything (a source that starts over, a scene that resets input).
-  void releaseAll();
 
   void setAxisSetup(std::string name, AxisSetup setup) { axes_[std::move(name)] = std::move(setup); }
   void addSource(std::unique_ptr<InputSource> source) { sources_.push_back(std::move(source)); }
-  void clearSources() { sources_.clear(); }
 
   // Called by the world at the start of each frame.
   void beginFrame(std::int64_t frame, double unscaledTime, float unscaledDt);
@@ -100,7 +94,6 @@ class Input {
   std::string typedText_, frameText_;
   Vec2 mouse_{0, 0};
   CursorLock cursorLock_ = CursorLock::None;
-  bool cursorVisible_ = true;
   std::vector<std::unique_ptr<InputSource>> sources_;
 };
 

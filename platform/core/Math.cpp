@@ -58,20 +58,6 @@ Quat lookRotation(Vec3 forward, Vec3 up) {
   return glm::normalize(glm::quat_cast(m));
 }
 
-Quat fromToRotation(Vec3 from, Vec3 to) {
-  if (glm::dot(from, from) < 1e-12f || glm::dot(to, to) < 1e-12f) return identity();
-  Vec3 a = glm::normalize(from), b = glm::normalize(to);
-  float d = glm::dot(a, b);
-  if (d < -0.999999f) {
-    // Opposite: half a turn about any axis square to from.
-    Vec3 axis = glm::cross(kRight, a);
-    if (glm::dot(axis, axis) < 1e-6f) axis = glm::cross(kUp, a);
-    return glm::angleAxis(kPi, glm::normalize(axis));
-  }
-  Vec3 c = glm::cross(a, b);
-  return glm::normalize(Quat(1 + d, c.x, c.y, c.z));
-}
-
 float angle(Quat a, Quat b) {
   float d = std::fabs(glm::dot(glm::normalize(a), glm::normalize(b)));
   d = std::min(d, 1.0f);
@@ -121,14 +107,6 @@ Quat lerp(Quat a, Quat b, float t) {
   return glm::normalize(a * (1 - t) + b * t);
 }
 Quat slerp(Quat a, Quat b, float t) { return glm::normalize(glm::slerp(a, b, clamp01(t))); }
-
-Quat rotateTowards(Quat from, Quat to, float maxDegrees) {
-  float a = angle(from, to);
-  if (a < 1e-5f) return to;
-  return slerp(from, to, std::min(1.0f, maxDegrees / a));
-}
-
-float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
 
 float length(Vec3 v) { return glm::length(v); }
 float distance(Vec3 a, Vec3 b) { return glm::length(a - b); }

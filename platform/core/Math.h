@@ -49,8 +49,6 @@ Vec3 toEuler(Quat q);
 Quat angleAxis(float degrees, Vec3 axis);
 // Rotation that looks along forward with up as near to up as it can be; identity for a zero forward.
 Quat lookRotation(Vec3 forward, Vec3 up = kUp);
-// Rotation taking direction from to direction to.
-Quat fromToRotation(Vec3 from, Vec3 to);
 // Angle in degrees between two rotations.
 float angle(Quat a, Quat b);
 // Tolerant compare: the same rotation within a small angle (q and -q are the same rotation).
@@ -73,8 +71,6 @@ Vec3 lerp(Vec3 a, Vec3 b, float t);
 Color lerp(Color a, Color b, float t);
 Quat lerp(Quat a, Quat b, float t);
 Quat slerp(Quat a, Quat b, float t);
-Quat rotateTowards(Quat from, Quat to, float maxDegrees);
-float lerpAngle(float a, float b, float t);
 
 float length(Vec3 v);
 float distance(Vec3 a, Vec3 b);

@@ -20,15 +20,13 @@ class Time {
   // Negative and non-finite scales are taken as 0.
   void setTimeScale(float s) { timeScale_ = std::isfinite(s) && s > 0 ? s : 0.0f; }
   std::int64_t frameCount() const { return frameCount_; }
-  bool inFixedStep() const { return inFixedStep_; }
 
  private:
   friend class World;
-  float deltaTime_ = 0, unscaledDeltaTime_ = 0, frameDeltaTime_ = 0;
+  float deltaTime_ = 0, unscaledDeltaTime_ = 0;
   double time_ = 0, unscaledTime_ = 0;
   float timeScale_ = 1;
   std::int64_t frameCount_ = 0;
-  bool inFixedStep_ = false;
 };
 
 }  // namespace engine

@@ -166,11 +166,6 @@ Transform* Transform::find(std::string_view path) const {
   return at == this ? nullptr : const_cast<Transform*>(at);
 }
 
-void Transform::detachChildren() {
-  auto copy = children_;
-  for (Transform* c : copy) c->setParent(nullptr, true);
-}
-
 int Transform::siblingIndex() const {
   if (!parent_) return 0;
   auto& sib = parent_->children_;

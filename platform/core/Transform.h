@@ -64,7 +64,6 @@ class Transform {
   // A direct child by name, or a path of names separated by '/'.
   Transform* find(std::string_view nameOrPath) const;
   const std::vector<Transform*>& children() const { return children_; }
-  void detachChildren();
   bool isChildOf(const Transform& other) const;
   int siblingIndex() const;
 

@@ -117,12 +117,17 @@ void World::registerComponent(Component& c) {
   if (t.hooks.gui) guis_.add(&c);
 }
 
+void World::removeFromHooks(Component& c) {
+  const HookFlags& h = c.type().hooks;
+  if (h.update) updates_.remove(&c);
+  if (h.lateUpdate) lateUpdates_.remove(&c);
+  if (h.fixedUpdate) fixedUpdates_.remove(&c);
+  if (h.gui) guis_.remove(&c);
+}
+
 void World::unregisterComponent(Component& c) {
+  removeFromHooks(c);
   const TypeInfo& t = c.type();
-  if (t.hooks.update) updates_.remove(&c);
-  if (t.hooks.lateUpdate) lateUpdates_.remove(&c);
-  if (t.hooks.fixedUpdate) fixedUpdates_.remove(&c);
-  if (t.hooks.gui) guis_.remove(&c);
   if (t.id < byType_.size()) {
     auto& v = byType_[t.id];
     v.erase(std::remove(v.begin(), v.end(), &c), v.end());
@@ -304,12 +309,17 @@ GameObject& World::instantiate(GameObject& original) {
   return instantiate(original, t.position(), t.rotation());
 }
 
-GameObject& World::instantiate(GameObject& original, Vec3 position, Quat rotation) {
+GameObject& World::copyOutOfPlay(GameObject& original) {
   RemapTable map;
   GameObject& copy = copyTree(original, nullptr, map, true);
   for (auto& [from, to] : map)
     if (auto* fc = dynamic_cast<const Component*>(from))
       copyFields(const_cast<Component&>(*fc), static_cast<Component&>(*to), map);
+  return copy;
+}
+
+GameObject& World::instantiate(GameObject& original, Vec3 position, Quat rotation) {
+  GameObject& copy = copyOutOfPlay(original);
   copy.transform().setPosition(position);
   copy.transform().setRotation(rotation);
   addToPlay(copy, false);
@@ -317,11 +327,7 @@ GameObject& World::instantiate(GameObject& original, Vec3 position, Quat rotatio
 }
 
 GameObject& World::instantiate(GameObject& original, Transform* parent) {
-  RemapTable map;
-  GameObject& copy = copyTree(original, nullptr, map, true);
-  for (auto& [from, to] : map)
-    if (auto* fc = dynamic_cast<const Component*>(from))
-      copyFields(const_cast<Component&>(*fc), static_cast<Component&>(*to), map);
+  GameObject& copy = copyOutOfPlay(original);
   if (parent) copy.transform().setParent(parent, false);
   addToPlay(copy, false);
   return copy;
@@ -450,12 +456,8 @@ void World::runDestroys() {
       names.insert(o->name_);
       tags.insert(o->tag_);
       for (auto& c : o->components_) {
-        const TypeInfo& t = c->type();
-        if (t.hooks.update) updates_.remove(c.get());
-        if (t.hooks.lateUpdate) lateUpdates_.remove(c.get());
-        if (t.hooks.fixedUpdate) fixedUpdates_.remove(c.get());
-        if (t.hooks.gui) guis_.remove(c.get());
-        types.insert(t.id);
+        removeFromHooks(*c);
+        types.insert(c->type().id);
       }
     }
     for (std::size_t t : types)
@@ -723,7 +725,6 @@ void World::step(float unscaledDt) {
   time_.unscaledDeltaTime_ = unscaledDt;
   time_.unscaledTime_ += unscaledDt;
   const float scaledDt = unscaledDt * time_.timeScale_;
-  time_.frameDeltaTime_ = scaledDt;
   time_.deltaTime_ = scaledDt;
   time_.time_ += scaledDt;
   input_.beginFrame(time_.frameCount_, time_.unscaledTime_, unscaledDt);
@@ -734,7 +735,6 @@ void World::step(float unscaledDt) {
   // 2. fixed steps with their contacts
   fixedAccumulator_ += scaledDt;
   int steps = 0;
-  time_.inFixedStep_ = true;
   time_.deltaTime_ = Time::kFixedDeltaTime;
   while (fixedAccumulator_ + kTimeEpsilon >= Time::kFixedDeltaTime) {
     fixedAccumulator_ -= Time::kFixedDeltaTime;
@@ -747,7 +747,6 @@ void World::step(float unscaledDt) {
     });
     forEachSystem([&](WorldSystem& s) { s.fixedStep(Time::kFixedDeltaTime); });
   }
-  time_.inFixedStep_ = false;
   time_.deltaTime_ = scaledDt;
   runStarts();  // for anything created during the fixed steps
 

@@ -181,6 +181,7 @@ class World {
   void registerObject(GameObject& o);
   void registerComponent(Component& c);
   void unregisterComponent(Component& c);
+  void removeFromHooks(Component& c);
   void componentAdded(GameObject& o, Component& c);
   void activate(GameObject& root);
   void activeChanged(GameObject& o, bool active);
@@ -194,6 +195,8 @@ class World {
   void destroyTree(GameObject& o);
   void indexName(GameObject& o, const std::string& oldName);
   void indexTag(GameObject& o, const std::string& oldTag);
+  // A copy of the tree with its fields, not yet in play.
+  GameObject& copyOutOfPlay(GameObject& original);
   GameObject& copyTree(GameObject& original, Transform* parent,
                        std::unordered_map<const Object*, Object*>& map, bool top);
 
