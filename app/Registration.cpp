@@ -1,52 +1,21 @@
 #include "app/Registration.h"
 
-#include "fighters/Registration.h"
-#include "platform/animation/Animation.h"
-#include "platform/animation/Animator.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/packages/CarCamera.h"
-#include "platform/packages/CharacterMotor.h"
-#include "platform/packages/FurtherInterstitial.h"
-#include "platform/packages/Joystick.h"
-#include "platform/packages/Typewriter.h"
-#include "platform/packages/Vehicle.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/CharacterController.h"
-#include "platform/physics/GroundCollider.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
-#include "platform/ui/UiComponents.h"
-#include "platform/view/Camera.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/types/EngineTypes.h"
+#include "rpg/fighters/FighterTypes.h"
+#include "rpg/items/ItemTypes.h"
+#include "rpg/saves/SaveTypes.h"
+#include "rpg/saves/keys/TempSave.h"
 
 namespace game {
 
-namespace {
-void registerEngineComponents() {
-  using namespace engine;
-  typeOf<Animation>();
-  typeOf<Animator>();
-  typeOf<AudioSource>();
-  typeOf<Camera>();
-  typeOf<BoxCollider>();
-  typeOf<SphereCollider>();
-  typeOf<CapsuleCollider>();
-  typeOf<GroundCollider>();
-  typeOf<Rigidbody>();
-  typeOf<CharacterController>();
-  typeOf<CharacterMotor>();
-  typeOf<Joystick>();
-  typeOf<Vehicle>();
-  typeOf<CarCamera>();
-  typeOf<Typewriter>();
-  typeOf<FurtherInterstitial>();
-  registerUiComponents();
-}
-}  // namespace
-
-void registerComponentTypes() {
-  registerEngineComponents();
-  fighters::registerComponents();
+void setUpWorld(engine::World& world) {
+  engine::TypeRegistry types(world.console());
+  engine::registerEngineTypes(types);
+  rpg::registerFighterTypes(types);
+  rpg::registerItemTypes(types);
+  rpg::registerSaveTypes(types);
+  rpg::TempSave::attach(world);
 }
 
 }  // namespace game

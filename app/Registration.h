@@ -1,9 +1,10 @@
 #pragma once
-// Makes every component type of the modules linked into the game known by name, so that
-// scene files can use them.
+// Makes every component type of the engine and both games known by name, so that scene
+// files can use them, and attaches to a world what the games hang on it.
+#include "platform/core/World.h"
 
 namespace game {
 
-void registerComponentTypes();
+void setUpWorld(engine::World& world);
 
 }  // namespace game

@@ -16,7 +16,7 @@ Runner::Runner(GameOptions options, std::ostream& out) : options_(std::move(opti
   engine::Console& console = world_.console();
   console.setEcho([&out](const std::string& line) { out << line << std::endl; });
 
-  registerComponentTypes();
+  setUpWorld(world_);
 
   std::filesystem::path prefsFile =
       options_.prefsFile.empty() ? engine::FilePrefs::defaultPath() : std::filesystem::path(options_.prefsFile);

@@ -1,6 +1,6 @@
-# game_module(NAME DIR DEPS...): a static library of every .cpp in DIR.
+# game_module(NAME DIR DEPS...): a static library of every .cpp in DIR and its subfolders.
 function(game_module name dir)
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
   if(NOT sources)
     # A module still made of headers only.
     set(sources "${CMAKE_BINARY_DIR}/empty_${name}.cpp")
@@ -11,9 +11,10 @@ function(game_module name dir)
   target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
 
-# game_tests(NAME DIR LIBS...): one test executable of every .cpp in DIR, registered with CTest.
+# game_tests(NAME DIR LIBS...): one test executable of every .cpp in DIR and its subfolders,
+# registered with CTest.
 function(game_tests name dir)
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
   if(NOT sources)
     return()
   endif()

@@ -105,6 +105,7 @@ TypeInfo& typeOf() {
   static TypeInfo* info = [] {
     auto* t = new TypeInfo();  // lives as long as the program, like the type itself
     t->name = T::kTypeName;
+    t->id = nextTypeId();
     t->hooks.update = !std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>;
     t->hooks.lateUpdate = !std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>;
     t->hooks.fixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>;
@@ -115,7 +116,6 @@ TypeInfo& typeOf() {
       TypeBuilder<T> b(*t);
       T::Describe(b);
     }
-    TypeRegistry::add(*t);
     return t;
   }();
   return *info;

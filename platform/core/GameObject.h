@@ -48,17 +48,20 @@ class GameObject : public Object {
   // Adds a component of a type known by name; null when the type cannot be created.
   Component* addComponent(const TypeInfo& type);
 
+  // A component of type T or of a type derived from it.
   template <class T>
   T* getComponent() const {
+    const TypeInfo& want = typeOf<T>();
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+      if (!c->destroying_ && c->type().template is<T>(want, c.get())) return static_cast<T*>(c.get());
     return nullptr;
   }
   template <class T>
   std::vector<T*> getComponents() const {
+    const TypeInfo& want = typeOf<T>();
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+      if (!c->destroying_ && c->type().template is<T>(want, c.get())) out.push_back(static_cast<T*>(c.get()));
     return out;
   }
   // Depth first, this object first; inactive objects only when asked.

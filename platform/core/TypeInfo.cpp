@@ -4,25 +4,16 @@
 
 namespace engine {
 
-namespace {
-std::vector<TypeInfo*>& types() {
-  static std::vector<TypeInfo*> t;
-  return t;
-}
-}  // namespace
-
-const TypeInfo* TypeRegistry::find(std::string_view name) {
-  for (TypeInfo* t : types())
-    if (t->name == name) return t;
-  return nullptr;
+std::size_t nextTypeId() {
+  static std::size_t next = 0;
+  return next++;
 }
 
-void TypeRegistry::add(TypeInfo& info) {
-  info.id = types().size();
-  types().push_back(&info);
+bool TypeInfo::learnKinship(const TypeInfo& other, bool related) const {
+  if (kin_.size() <= other.id) kin_.resize(other.id + 1, -1);
+  kin_[other.id] = related ? 1 : 0;
+  return related;
 }
-
-const std::vector<TypeInfo*>& TypeRegistry::all() { return types(); }
 
 bool convertArg(const OpArg& in, ArgKind kind, OpArg& out) {
   switch (kind) {

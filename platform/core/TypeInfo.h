@@ -39,7 +39,16 @@ class TypeInfo {
   int order = 0;  // execution order: lower runs first
   HookFlags hooks;
   std::function<std::unique_ptr<Component>()> create;
-  std::size_t id = 0;
+  std::size_t id = 0;  // dense, one per described type
+
+  // This type is `other` or derives from it. `sample` is a component of this type: the
+  // answer is worked out on it once and kept.
+  template <class T>
+  bool is(const TypeInfo& other, const Component* sample) const {
+    if (this == &other) return true;
+    if (other.id < kin_.size() && kin_[other.id] >= 0) return kin_[other.id] == 1;
+    return learnKinship(other, dynamic_cast<const T*>(sample) != nullptr);
+  }
 
   const Operation* operation(std::string_view opName) const {
     auto it = operations_.find(opName);
@@ -51,16 +60,14 @@ class TypeInfo {
   }
 
  private:
+  bool learnKinship(const TypeInfo& other, bool related) const;
+
   std::map<std::string, Operation, std::less<>> operations_;
+  mutable std::vector<signed char> kin_;  // by other type's id: -1 unknown, 0 no, 1 yes
 };
 
-// Every component type that has been described, by name (what scene files use).
-class TypeRegistry {
- public:
-  static const TypeInfo* find(std::string_view name);
-  static void add(TypeInfo& info);
-  static const std::vector<TypeInfo*>& all();
-};
+// Ids for described types, in the order they are described.
+std::size_t nextTypeId();
 
 // Converts an argument for an operation that takes kind; false when it cannot.
 bool convertArg(const OpArg& in, ArgKind kind, OpArg& out);

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 
 namespace engine {

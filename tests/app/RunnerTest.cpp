@@ -11,6 +11,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Console.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/io/FilePrefs.h"
 #include "platform/packages/Joysticks.h"
 
@@ -32,7 +33,8 @@ class RunnerProbe : public engine::Component {
 class RunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::typeOf<RunnerProbe>();
+    engine::Console unused;
+    engine::TypeRegistry(unused).add<RunnerProbe>();
     std::string pattern = (fs::temp_directory_path() / "runner-test-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir = pattern;

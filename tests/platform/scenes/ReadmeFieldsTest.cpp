@@ -31,6 +31,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Texture.h"
 #include "platform/view/Camera.h"
+#include "platform/types/EngineTypes.h"
 
 using namespace engine;
 
@@ -51,30 +52,10 @@ class GuiRecords : public Component {
 };
 
 void registerTypes() {
-  typeOf<BoxCollider>();
-  typeOf<SphereCollider>();
-  typeOf<CapsuleCollider>();
-  typeOf<GroundCollider>();
-  typeOf<Rigidbody>();
-  typeOf<CharacterController>();
-  typeOf<Animation>();
-  typeOf<Animator>();
-  typeOf<Camera>();
-  typeOf<AudioSource>();
-  typeOf<Canvas>();
-  typeOf<RectTransform>();
-  typeOf<Image>();
-  typeOf<Text>();
-  typeOf<Slider>();
-  typeOf<Button>();
-  typeOf<HoldButton>();
-  typeOf<CharacterMotor>();
-  typeOf<Joystick>();
-  typeOf<Vehicle>();
-  typeOf<CarCamera>();
-  typeOf<Typewriter>();
-  typeOf<FurtherInterstitial>();
-  typeOf<GuiRecords>();
+  Console unused;
+  TypeRegistry types(unused);
+  registerEngineTypes(types);
+  types.add<GuiRecords>();
 }
 
 constexpr const char* kScene = R"({

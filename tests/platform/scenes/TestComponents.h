@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/scenes/SceneManager.h"
 
@@ -106,9 +107,8 @@ class NeedsLateSystem : public engine::Component {
 };
 
 inline void registerTestComponents() {
-  engine::typeOf<Probe>();
-  engine::typeOf<Marker>();
-  engine::typeOf<NeedsLateSystem>();
+  engine::Console unused;
+  engine::TypeRegistry(unused).add<Probe>().add<Marker>().add<NeedsLateSystem>();
 }
 
 }  // namespace scenetest

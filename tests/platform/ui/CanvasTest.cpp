@@ -14,7 +14,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/UiComponents.h"
 #include "platform/view/Screen.h"
 #include "tests/platform/ui/UiTestParts.h"
 
@@ -217,12 +216,6 @@ TEST_F(CanvasTest, ImageFillIsClampedAndAlphaFadesInScaledOrRealTime) {
   play.setActive(false);
   image->crossFadeAlpha(0.2f, 1, false);
   EXPECT_FLOAT_EQ(image->alpha(), 0.2f) << "an inactive image takes the alpha at once";
-}
-
-TEST(UiComponents, AreKnownByTheirSceneNames) {
-  registerUiComponents();
-  for (const char* name : {"Canvas", "RectTransform", "Image", "Text", "Slider", "Button", "HoldButton"})
-    EXPECT_NE(TypeRegistry::find(name), nullptr) << name;
 }
 
 TEST(SliderValue, StaysInRangeAndRoundsWholeNumbers) {

@@ -1,0 +1,36 @@
+#pragma once
+// The component types that scene files may name. Each library registers its own types with
+// one function (registerPhysicsTypes, ...), which the game and the tests call; registering a
+// type again is harmless, and a second type under a name already taken is refused with a
+// console line. Lookups by name take constant time.
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Console.h"
+
+namespace engine {
+
+class TypeRegistry {
+ public:
+  // Refusals are reported on this console.
+  explicit TypeRegistry(Console& console) : console_(console) {}
+
+  template <class T>
+  TypeRegistry& add() {
+    add(typeOf<T>());
+    return *this;
+  }
+  // False when another type already has this name.
+  bool add(const TypeInfo& info);
+
+  // A registered type by name; null when none.
+  static const TypeInfo* find(std::string_view name);
+  // Every registered type, in the order of registration.
+  static const std::vector<const TypeInfo*>& all();
+
+ private:
+  Console& console_;
+};
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "rpg/saves/SaveTypes.h"
+
+#include "rpg/saves/quests/QuestStat.h"
+
+namespace rpg {
+
+void registerSaveTypes(engine::TypeRegistry& types) { types.add<QuestStat>(); }
+
+}  // namespace rpg
