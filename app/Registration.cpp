@@ -6,6 +6,8 @@
 #include "rpg/items/ItemTypes.h"
 #include "rpg/saves/SaveTypes.h"
 #include "rpg/saves/keys/TempSave.h"
+#include "story/levels/LevelTypes.h"
+#include "story/player/PlayerTypes.h"
 
 namespace game {
 
@@ -15,6 +17,8 @@ void setUpWorld(engine::World& world) {
   rpg::registerFighterTypes(types);
   rpg::registerItemTypes(types);
   rpg::registerSaveTypes(types);
+  story::registerPlayerTypes(types);
+  story::registerLevelTypes(types);
   rpg::TempSave::attach(world);
 }
 
