@@ -1,11 +1,14 @@
 #include "platform/io/FilePrefs.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -24,6 +27,9 @@ namespace {
 constexpr const char* kIntSection = "int";
 constexpr const char* kFloatSection = "float";
 constexpr const char* kTextSection = "text";
+// Tries at a random temp name once the usual one stays taken (a folder); each try fails only when
+// that very name exists, so running out means something is filling the folder on purpose.
+constexpr int kRandomTempTries = 16;
 
 std::string errnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 
@@ -159,9 +165,49 @@ void syncFolder(const fs::path& dir) {
   ::close(fd);
 }
 
-bool pathTaken(const fs::path& p) {
+// A new file that did not exist before: never a link followed, never anything overwritten.
+int openFresh(const fs::path& p) {
+  return ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
+// Creates the temp file beside the target and names it in `used`; -1 with errno when it cannot.
+int createTemp(const fs::path& usual, fs::path& used) {
+  used = usual;
+  int fd = openFresh(usual);
+  if (fd >= 0 || errno != EEXIST) return fd;
+  // A temp left by an interrupted write, or a link put in its place: unlinking removes only the
+  // name, never what a link points at. A folder is not ours to empty; it is stepped around below.
   std::error_code ec;
-  return fs::exists(fs::symlink_status(p, ec));
+  if (!fs::is_directory(fs::symlink_status(usual, ec))) {
+    ::unlink(usual.c_str());
+    fd = openFresh(usual);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  for (int i = 0; i < kRandomTempTries; ++i) {
+    std::uint64_t bits = 0;
+    if (::getrandom(&bits, sizeof bits, 0) != static_cast<ssize_t>(sizeof bits)) return -1;
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, "-%016llx", static_cast<unsigned long long>(bits));
+    used = usual;
+    used += suffix;
+    fd = openFresh(used);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Renames `from` to `to` unless `to` exists (a dangling link counts); false with errno otherwise.
+bool renameNoReplace(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // The file system cannot rename without replacing (NFS, for one): a hard link refuses a taken
+  // name just the same.
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  if (::unlink(from.c_str()) == 0) return true;
+  int err = errno;
+  ::unlink(to.c_str());
+  errno = err;
+  return false;
 }
 
 }  // namespace
@@ -200,6 +246,12 @@ void FilePrefs::load() {
     moveAside("it cannot be read");
     return;
   }
+  // The parser takes a NUL for the end of the input and would drop whatever follows it (a crash
+  // can leave a tail of zeros); JSON never holds a raw NUL, so one anywhere is damage.
+  if (std::size_t nul = text.find('\0'); nul != std::string::npos) {
+    moveAside("it is not JSON (a NUL byte at byte " + std::to_string(nul) + ")");
+    return;
+  }
   Json doc = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) {
     moveAside("it is not JSON");
@@ -215,15 +267,19 @@ void FilePrefs::load() {
 }
 
 void FilePrefs::moveAside(const std::string& reason) {
-  // Never overwrite an earlier damaged file: it may be the one somebody wants back.
-  fs::path target = file_;
-  target += ".damaged";
-  for (int n = 2; pathTaken(target) && n <= 100; ++n) {
-    target = file_;
-    target += ".damaged-" + std::to_string(n);
-  }
+  // Never overwrite an earlier damaged file: it may be the one somebody wants back. The first free
+  // name wins; a name taken meanwhile (another run, a link) is refused by the rename and skipped.
+  fs::path target;
   std::error_code ec;
-  fs::rename(file_, target, ec);
+  for (std::uint64_t n = 1;; ++n) {
+    target = file_;
+    target += n == 1 ? std::string(".damaged") : ".damaged-" + std::to_string(n);
+    if (renameNoReplace(file_, target)) break;
+    if (errno != EEXIST) {
+      ec = std::error_code(errno, std::generic_category());
+      break;
+    }
+  }
   if (ec) {
     readOnly_ = true;
     console_.log("Preferences file " + file_.string() + " cannot be read (" + reason + ") nor moved aside (" +
@@ -262,10 +318,11 @@ bool FilePrefs::write(std::string& error) const {
       return false;
     }
   }
-  const fs::path tmp = tempPath();
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  fs::path tmp;
+  int fd = createTemp(tempPath(), tmp);
   if (fd < 0) {
-    error = "cannot write " + tmp.string() + " (" + errnoText(errno) + ")";
+    const int err = errno;
+    error = "cannot write " + tmp.string() + " (" + errnoText(err) + ")";
     return false;
   }
   bool ok = writeAll(fd, text) && ::fsync(fd) == 0;

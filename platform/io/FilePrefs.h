@@ -10,12 +10,16 @@
 // Writes stay in memory until flush(realTime, force), which the world calls at the end of
 // each frame: the file is written when something changed, at most once a second of real
 // time unless forced (scene load, pause, quit). It is replaced atomically: the new content
-// goes to `<file>.tmp`, is synced to disk and renamed over the old file, so a crash loses at
-// most the last second and never leaves a half-written file.
+// goes to a temp file made fresh for each write, is synced to disk and renamed over the old
+// file, so a crash loses at most the last second and never leaves a half-written file. The
+// temp is `<file>.tmp`, created only where nothing exists (never through a link); a leftover
+// file or link there is removed first, and a folder there is stepped around with a random
+// `<file>.tmp-<hex>` name, so nothing left behind blocks saving.
 //
-// A file that cannot be read (not JSON, an unknown section, a value of the wrong type) is
-// moved aside to `<file>.damaged` (or `.damaged-2`, `-3`, ... when that exists) with a
-// console line, and the store starts empty. Values never appear in console lines.
+// A file that cannot be read (not JSON, bytes after the JSON value other than white space, an
+// unknown section, a value of the wrong type) is moved aside to `<file>.damaged`, or the first
+// free `.damaged-2`, `-3`, ... with no upper end, with a console line, and the store starts
+// empty. A damaged copy is never overwritten. Values never appear in console lines.
 #include <filesystem>
 #include <string>
 
@@ -40,6 +44,7 @@ class FilePrefs : public PrefStore {
   void flush(double realTime, bool force) override;
 
   const std::filesystem::path& path() const { return file_; }
+  // The usual temp name, `<file>.tmp`.
   std::filesystem::path tempPath() const;
 
   // $XDG_DATA_HOME/TessalyGame/prefs.json, else $HOME/.local/share/TessalyGame/prefs.json,

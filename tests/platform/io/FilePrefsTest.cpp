@@ -1,14 +1,18 @@
 #include "platform/io/FilePrefs.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/core/Console.h"
 #include "platform/io/TextFile.h"
@@ -30,6 +34,36 @@ void writeFile(const fs::path& p, const std::string& text) {
   std::ofstream out(p, std::ios::binary);
   out << text;
 }
+
+// Names in a folder, to show what a save left behind.
+std::set<std::string> namesIn(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+// While alive, files this process writes stop at `bytes`, as on a full disk: a write past it
+// fails instead of raising SIGXFSZ. (Unlike a read-only folder, this also holds for root.)
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = nullptr;
+};
 
 class FilePrefsTest : public ::testing::Test {
  protected:
@@ -200,31 +234,93 @@ TEST_F(FilePrefsTest, ALeftoverTempFileFromAnInterruptedWriteIsHarmless) {
   EXPECT_TRUE(console.lines().empty());
 }
 
+TEST_F(FilePrefsTest, NothingLeftAtTheTempNameRedirectsOrBlocksASave) {
+  struct Case {
+    const char* left;
+    void (*make)(const fs::path& tmp, const fs::path& other);
+    bool tmpStays;  // a folder is not ours to remove
+  };
+  const Case cases[] = {
+      {"a link to another file", [](const fs::path& tmp, const fs::path& other) {
+         writeFile(other, "someone else's");
+         fs::create_symlink(other, tmp);
+       }, false},
+      {"a link to nothing yet", [](const fs::path& tmp, const fs::path& other) { fs::create_symlink(other, tmp); },
+       false},
+      {"a link to a folder", [](const fs::path& tmp, const fs::path& other) {
+         fs::create_directory(other);
+         fs::create_symlink(other, tmp);
+       }, false},
+      {"an empty folder", [](const fs::path& tmp, const fs::path&) { fs::create_directory(tmp); }, true},
+      {"a folder with a file in it", [](const fs::path& tmp, const fs::path&) {
+         fs::create_directory(tmp);
+         writeFile(tmp / "inside", "kept");
+       }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.left);
+    fs::remove_all(dir);
+    fs::create_directory(dir);
+    const fs::path other = dir / "other";
+    writeFile(file, R"({"int": {"Quest": 4}})");
+    console.clear();
+    FilePrefs prefs(file, console);
+    c.make(prefs.tempPath(), other);
+    const bool otherExisted = fs::exists(fs::symlink_status(other));
+    const std::string otherText = fs::is_regular_file(other) ? readFile(other) : "";
+
+    for (int quest : {5, 6}) {  // the second save finds what the first one left
+      prefs.setInt("Quest", quest);
+      prefs.flush(0, true);
+      EXPECT_EQ(stored("Quest"), PrefStore::Value(quest));
+    }
+    EXPECT_TRUE(console.lines().empty());
+    EXPECT_EQ(fs::exists(fs::symlink_status(other)), otherExisted) << "nothing made through the link";
+    if (fs::is_regular_file(other)) {
+      EXPECT_EQ(readFile(other), otherText) << "the link's file untouched";
+    }
+    if (fs::is_directory(other)) {
+      EXPECT_TRUE(fs::is_empty(other));
+    }
+
+    std::set<std::string> expected = {"prefs.json"};
+    if (otherExisted) expected.insert("other");
+    if (c.tmpStays) expected.insert("prefs.json.tmp");
+    EXPECT_EQ(namesIn(dir), expected) << "no temp left behind";
+    if (fs::is_directory(prefs.tempPath()) && !fs::is_empty(prefs.tempPath())) {
+      EXPECT_EQ(readFile(prefs.tempPath() / "inside"), "kept");
+    }
+  }
+}
+
 TEST_F(FilePrefsTest, AFailedWriteKeepsTheOldFileAndIsReportedOnce) {
   writeFile(file, R"({"int": {"Quest": 4}})");
   const std::string before = readFile(file);
   FilePrefs prefs(file, console);
-  fs::create_directory(prefs.tempPath());  // the new file cannot be created
 
   prefs.setInt("Quest", 5);
-  prefs.flush(0, true);
-  prefs.flush(2, false);
-  prefs.flush(4, true);
+  {
+    FileSizeLimit diskFull(8);
+    prefs.flush(0, true);
+    prefs.flush(2, false);
+    prefs.flush(4, true);
+  }
   EXPECT_EQ(readFile(file), before);
   EXPECT_EQ(stored("Quest"), PrefStore::Value(4));
+  EXPECT_EQ(namesIn(dir), std::set<std::string>{"prefs.json"}) << "the part-written temp is removed";
   ASSERT_EQ(console.lines().size(), 1u);
   EXPECT_NE(console.lines()[0].find("Preferences not saved to " + file.string()), std::string::npos)
       << console.lines()[0];
   EXPECT_EQ(prefs.getInt("Quest"), 5) << "the game goes on with its own values";
 
   // The change is still pending and goes out once the write can succeed.
-  fs::remove(prefs.tempPath());
   prefs.flush(6, false);
   EXPECT_EQ(stored("Quest"), PrefStore::Value(5));
 }
 
 TEST_F(FilePrefsTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
-  const char* contents[] = {
+  using namespace std::string_literals;
+  const std::string contents[] = {
       "not json s3cr3t",
       "",
       R"({"int": {"Quest": 3)",
@@ -242,9 +338,18 @@ TEST_F(FilePrefsTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
       R"({"float": {"Volume": null}})",
       R"({"text": {"Name": 5}})",
       R"({"int": {"Quest": 3}, "text": {"Quest": "three"}})",
+      // Whatever follows the value, a NUL included, is damage too: it is not dropped unseen.
+      R"({"int": {"Quest": 3}} s3cr3t)",
+      R"({"int": {"Quest": 3}}{"int": {"Quest": 4}})",
+      "{\"int\": {\"Quest\": 3}}\x01"s,
+      "{\"int\": {\"Quest\": 3}}\0"s,
+      "{\"int\": {\"Quest\": 3}}\n\0\0\0\0"s,
+      "{\"int\": {\"Quest\": 3}}\0s3cr3t"s,
+      "{\"text\": {\"Name\": \"s3\0cr3t\"}}"s,
+      "\0"s,
   };
-  for (const char* content : contents) {
-    SCOPED_TRACE(content);
+  for (const std::string& content : contents) {
+    SCOPED_TRACE(testing::PrintToString(content));
     fs::remove_all(dir);
     fs::create_directory(dir);
     writeFile(file, content);
@@ -269,17 +374,38 @@ TEST_F(FilePrefsTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
   }
 }
 
+TEST_F(FilePrefsTest, WhiteSpaceAfterTheValueIsFine) {
+  const std::string text = "{\"int\": {\"Quest\": 3}} \r\n\t\n\n";
+  writeFile(file, text);
+  EXPECT_EQ(stored("Quest"), PrefStore::Value(3));
+  EXPECT_EQ(readFile(file), text);
+}
+
 TEST_F(FilePrefsTest, AnEarlierDamagedFileIsNotOverwritten) {
-  fs::path first = file, second = file;
-  first += ".damaged";
-  second += ".damaged-2";
-  writeFile(file, "first");
-  { FilePrefs prefs(file, console); }
-  writeFile(file, "second");
-  { FilePrefs prefs(file, console); }
-  EXPECT_EQ(readFile(first), "first");
-  EXPECT_EQ(readFile(second), "second");
-  EXPECT_EQ(console.lines().size(), 2u);
+  auto aside = [this](int n) {
+    fs::path p = file;
+    p += n == 1 ? std::string(".damaged") : ".damaged-" + std::to_string(n);
+    return p;
+  };
+  // Names already taken are skipped, a link to nothing and a folder included.
+  fs::create_symlink(dir / "nowhere", aside(7));
+  fs::create_directory(aside(50));
+  const int copies = 120;  // well past the hundred where the newest used to be lost
+  std::vector<fs::path> where;
+  for (int i = 1; i <= copies; ++i) {
+    writeFile(file, "copy " + std::to_string(i));
+    console.clear();
+    { FilePrefs prefs(file, console); }
+    ASSERT_EQ(console.lines().size(), 1u);
+    const int n = i < 7 ? i : i < 49 ? i + 1 : i + 2;
+    EXPECT_NE(console.lines()[0].find(aside(n).string() + " and"), std::string::npos) << console.lines()[0];
+    where.push_back(aside(n));
+  }
+  for (int i = 1; i <= copies; ++i) EXPECT_EQ(readFile(where[i - 1]), "copy " + std::to_string(i));
+  EXPECT_TRUE(fs::is_symlink(aside(7)));
+  EXPECT_FALSE(fs::exists(dir / "nowhere"));
+  EXPECT_TRUE(fs::is_directory(aside(50)));
+  EXPECT_TRUE(fs::is_empty(aside(50)));
 }
 
 }  // namespace
