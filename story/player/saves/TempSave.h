@@ -1,0 +1,27 @@
+#pragma once
+// Writes the story player's death for the game-over retry: "PreviousSave" = 10, then the
+// "Temp" group with the same keys as the role-playing game's, read from the story bag,
+// quest log and skill window. It listens for deaths announced by the stat blocks and saves
+// a story fighter tagged "Player" while it is still whole; a missing part is reported and
+// left out.
+namespace engine {
+class World;
+}
+
+namespace story {
+
+class StatusC;
+
+class TempSave {
+ public:
+  static constexpr const char* kMarkerKey = "PreviousSave";
+  static constexpr int kMarker = 10;
+
+  // Starts listening in this world.
+  static void attach(engine::World& world);
+  // The marker and the "Temp" group of this player, with a console line for each missing
+  // part and "Saved".
+  static void write(StatusC& player);
+};
+
+}  // namespace story
