@@ -50,11 +50,15 @@ void writeSkills(KeyWriter& out, const SkillWindowCore& skills, bool withList) {
 
 KeyWriter tempGroup(const PlayerParts& player) {
   KeyWriter out(KeyGroup::temp());
+  writeTempGroup(out, player);
+  return out;
+}
+
+void writeTempGroup(KeyWriter& out, const PlayerParts& player) {
   if (player.status) writeTempStats(out, *player.status);
   if (player.bag) writeBag(out, *player.bag);
   if (player.quests) writeQuests(out, *player.quests);
   if (player.skills) writeSkills(out, *player.skills, true);
-  return out;
 }
 
 }  // namespace common

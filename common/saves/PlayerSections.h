@@ -28,5 +28,7 @@ void writeSkills(KeyWriter& out, const SkillWindowCore& skills, bool withList);
 
 // The "Temp" group of a player in the order it is written; missing parts add no keys.
 KeyWriter tempGroup(const PlayerParts& player);
+// The same keys added to a writer of the "Temp" group.
+void writeTempGroup(KeyWriter& out, const PlayerParts& player);
 
 }  // namespace common

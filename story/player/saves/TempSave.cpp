@@ -2,7 +2,6 @@
 
 #include "common/Tags.h"
 #include "common/fighters/DeathNotices.h"
-#include "common/saves/PlayerSections.h"
 #include "story/player/items/InventoryC.h"
 #include "story/player/quests/QuestStatC.h"
 #include "story/player/skills/SkillWindowC.h"
@@ -22,19 +21,30 @@ void TempSave::attach(World& world) {
 
 void TempSave::write(StatusC& player) {
   World& world = player.world();
-  GameObject& object = player.gameObject();
+  const common::PlayerParts parts = partsOf(player);
+  const std::string& who = player.gameObject().name();
+  if (!parts.bag) world.console().log(who + " has no InventoryC: the bag is not saved");
+  if (!parts.quests) world.console().log(who + " has no QuestStatC: the quest log is not saved");
+  if (!parts.skills) world.console().log(who + " has no SkillWindowC: the skill list is not saved");
+  keysOf(parts).writeTo(world.prefs());
+  world.console().log("Saved");
+}
+
+common::PlayerParts TempSave::partsOf(const StatusC& player) {
+  const GameObject& object = player.gameObject();
   common::PlayerParts parts;
   parts.status = &player;
   parts.bag = object.getComponent<InventoryC>();
   parts.quests = object.getComponent<QuestStatC>();
   parts.skills = object.getComponent<SkillWindowC>();
-  const std::string& who = object.name();
-  if (!parts.bag) world.console().log(who + " has no InventoryC: the bag is not saved");
-  if (!parts.quests) world.console().log(who + " has no QuestStatC: the quest log is not saved");
-  if (!parts.skills) world.console().log(who + " has no SkillWindowC: the skill list is not saved");
-  world.prefs().setInt(kMarkerKey, kMarker);
-  common::tempGroup(parts).writeTo(world.prefs());
-  world.console().log("Saved");
+  return parts;
+}
+
+common::KeyWriter TempSave::keysOf(const common::PlayerParts& player) {
+  common::KeyWriter out(common::KeyGroup::temp());
+  out.setIntKey(kMarkerKey, kMarker);
+  common::writeTempGroup(out, player);
+  return out;
 }
 
 }  // namespace story

@@ -4,6 +4,8 @@
 // quest log and skill window. It listens for deaths announced by the stat blocks and saves
 // a story fighter tagged "Player" while it is still whole; a missing part is reported and
 // left out.
+#include "common/saves/PlayerSections.h"
+
 namespace engine {
 class World;
 }
@@ -22,6 +24,10 @@ class TempSave {
   // The marker and the "Temp" group of this player, with a console line for each missing
   // part and "Saved".
   static void write(StatusC& player);
+  // The player's stat block, bag, quest log and skill window; any but the first may be missing.
+  static common::PlayerParts partsOf(const StatusC& player);
+  // The keys in the order they are written: the marker, then the "Temp" group.
+  static common::KeyWriter keysOf(const common::PlayerParts& player);
 };
 
 }  // namespace story
