@@ -8,6 +8,7 @@
 #include "rpg/saves/keys/TempSave.h"
 #include "story/levels/LevelTypes.h"
 #include "story/player/PlayerTypes.h"
+#include "story/player/saves/TempSave.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void setUpWorld(engine::World& world) {
   story::registerPlayerTypes(types);
   story::registerLevelTypes(types);
   rpg::TempSave::attach(world);
+  story::TempSave::attach(world);
 }
 
 }  // namespace game

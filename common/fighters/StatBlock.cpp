@@ -88,7 +88,7 @@ std::optional<std::string> StatBlock::OnMagicDamage(int amount, int element) {
 }
 
 std::optional<std::string> StatBlock::TakeDamage(int amount, int element, int defence) {
-  if (dead) return std::nullopt;
+  if (dead) return hitOnTheDead(amount);
   if (dodge) return "Evaded";
   std::size_t entry = static_cast<std::size_t>(Elementala::Normal);
   if (element >= 0 && element < kElementCount) {
@@ -123,12 +123,14 @@ void StatBlock::Heal(int hp, int mp) {
 void StatBlock::Death() {
   // While the fighter is still whole: the listeners read it.
   DeathNotices::of(world()).announce(*this);
+  afterDeathNotice();
   world().destroy(gameObject());
   GameObject* body = deathBody.get();
   if (!body) {
     world().console().log(kNoDeathBody);
     return;
   }
+  beforeDeathBody();
   world().instantiate(*body, transform().position(), transform().rotation());
 }
 
@@ -159,8 +161,10 @@ void StatBlock::RaiseLevel() {
   health = maxHealth;
   maxMana = addInt(maxMana, 10);
   mana = maxMana;
-  maxExp = std::max(1, truncToInt(static_cast<float>(maxExp) * 1.25f));
+  maxExp = std::max(1, grownMaxExp(maxExp));
 }
+
+int StatBlock::grownMaxExp(int current) const { return truncToInt(static_cast<float>(current) * 1.25f); }
 
 void StatBlock::CalculateStatus() {
   addAtk = addInt(addInt(atk, buffAtk), weaponAtk);
@@ -199,11 +203,11 @@ bool StatBlock::StateTakes(bool inForce, int resistance) {
   return chance >= world().random().range(0, 100);
 }
 
-Ref<GameObject> StatBlock::AttachEffect(const Ref<GameObject>& effect, bool ownRotation) {
+Ref<GameObject> StatBlock::AttachEffect(const Ref<GameObject>& effect, bool ownRotation, Vec3 offset) {
   GameObject* tmpl = effect.get();
   if (!tmpl) return {};
   const Quat rotation = ownRotation ? tmpl->transform().rotation() : transform().rotation();
-  GameObject& made = world().instantiate(*tmpl, transform().position(), rotation);
+  GameObject& made = world().instantiate(*tmpl, transform().position() + offset, rotation);
   made.transform().setParent(&transform());
   return Ref<GameObject>(made);
 }
@@ -211,8 +215,7 @@ Ref<GameObject> StatBlock::AttachEffect(const Ref<GameObject>& effect, bool ownR
 void StatBlock::PlayStateClip(const std::string& clip) {
   if (clip.empty()) return;
   if (useMecanim) {
-    // The state-machine animation component on the fighter plays the state of that name.
-    gameObject().sendMessage("PlayAnim", OpArg{clip});
+    playOnStateMachine(clip);
     return;
   }
   if (!mainModel) return;
@@ -220,6 +223,11 @@ void StatBlock::PlayStateClip(const std::string& clip) {
   if (!animation) return;
   if (AnimationState* state = animation->state(clip)) state->layer = 25;
   animation->play(clip);
+}
+
+void StatBlock::playOnStateMachine(const std::string& clip) {
+  // The state-machine animation component on the fighter plays the state of that name.
+  gameObject().sendMessage("PlayAnim", OpArg{clip});
 }
 
 void StatBlock::StopStateClip(const std::string& clip) {
@@ -242,23 +250,27 @@ Routine StatBlock::OnPoison(int hurtTime) {
 }
 
 Routine StatBlock::OnSilence(float dur) {
-  return RunState(&StatBlock::silence, statusResist.silenceResist, false, silenceEffect, false, {}, dur);
+  return RunState(AbStat::Silence, &StatBlock::silence, statusResist.silenceResist, false, silenceEffect, false, {},
+                  dur);
 }
 
 Routine StatBlock::OnStun(float dur) {
-  return RunState(&StatBlock::stun, statusResist.stunResist, true, stunEffect, true, stunAnimation, dur);
+  return RunState(AbStat::Stun, &StatBlock::stun, statusResist.stunResist, true, stunEffect, true, stunAnimation,
+                  dur);
 }
 
 Routine StatBlock::OnWebbedUp(float dur) {
-  return RunState(&StatBlock::web, statusResist.webResist, true, webbedUpEffect, false, webbedUpAnimation, dur);
+  return RunState(AbStat::WebbedUp, &StatBlock::web, statusResist.webResist, true, webbedUpEffect, false,
+                  webbedUpAnimation, dur);
 }
 
-Routine StatBlock::RunState(bool StatBlock::*flag, int resistance, bool freezes, Ref<GameObject> effect,
-                         bool effectOwnRotation, std::string clip, float dur) {
+Routine StatBlock::RunState(AbStat state, bool StatBlock::*flag, int resistance, bool freezes, Ref<GameObject> effect,
+                            bool effectOwnRotation, std::string clip, float dur) {
   if (!StateTakes(this->*flag, resistance)) co_return;
   this->*flag = true;
   if (freezes) freeze = true;
-  Ref<GameObject> shown = AttachEffect(effect, effectOwnRotation);
+  stateTookHold(state);
+  Ref<GameObject> shown = AttachEffect(effect, effectOwnRotation, effectOffset(state));
   if (freezes) PlayStateClip(clip);
   co_await WaitSeconds{dur};
   world().destroy(shown);
@@ -268,6 +280,7 @@ Routine StatBlock::RunState(bool StatBlock::*flag, int resistance, bool freezes,
     freeze = false;
   }
   this->*flag = false;
+  stateEnded(state);
 }
 
 // ---- buffs ----

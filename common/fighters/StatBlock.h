@@ -12,6 +12,7 @@
 
 #include "common/fighters/CombatTypes.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
 namespace engine {
@@ -82,12 +83,13 @@ class StatBlock : public engine::Component {
   std::array<elem, kElementCount> elementEffective{};  // indexed by Elementala
   resist statusResist;
 
-  // Physical and magic damage: the popup text of the hit ("Evaded", the damage), or none
-  // for a dead fighter. A hit that is not evaded takes at least 1 health.
+  // Physical and magic damage: the popup text of the hit ("Evaded", the damage, or what
+  // the game gives for a dead fighter). A hit that is not evaded takes at least 1 health.
   std::optional<std::string> OnDamage(int amount, int element);
   std::optional<std::string> OnMagicDamage(int amount, int element);
   void Heal(int hp, int mp);
-  // Announces the death, removes the fighter and puts its death body in its place.
+  // Announces the death, lets the game report it, removes the fighter and puts its death
+  // body in its place.
   void Death();
   void gainEXP(int gain);
   void LevelUp(int remainingEXP);
@@ -99,15 +101,32 @@ class StatBlock : public engine::Component {
   void ApplyBuff(int statId, float dur, int amount);
 
  protected:
-  // The steps where the games differ.
+  // The steps where the games differ; the defaults are the role-playing game's.
+  // The text of a hit on a fighter already dead: none.
+  virtual std::optional<std::string> hitOnTheDead(int /*amount*/) { return std::nullopt; }
+  // After the death is announced, while the fighter is still whole.
+  virtual void afterDeathNotice() {}
+  // Just before the death body is placed at the fighter's position.
+  virtual void beforeDeathBody() {}
+  // The threshold after a level-up: times 1.25 in single precision, truncated.
+  virtual int grownMaxExp(int current) const;
   // Skills learned on reaching a level (nothing without a skill list).
   virtual void learnSkillsOfLevel(int /*reached*/) {}
+  // Where a state's effect sits, from the fighter's position.
+  virtual engine::Vec3 effectOffset(AbStat /*state*/) const { return {0, 0, 0}; }
+  // Silence, stun and webbed-up: the state has taken hold, and (later) its time is up.
+  virtual void stateTookHold(AbStat /*state*/) {}
+  virtual void stateEnded(AbStat /*state*/) {}
+  // A stun or web clip on a fighter animated by a state machine: asks the object's
+  // "PlayAnim" receivers to play the state of that name.
+  virtual void playOnStateMachine(const std::string& clip);
 
  private:
   std::optional<std::string> TakeDamage(int amount, int element, int defence);
   void RaiseLevel();
   bool StateTakes(bool inForce, int resistance);
-  engine::Ref<engine::GameObject> AttachEffect(const engine::Ref<engine::GameObject>& effect, bool ownRotation);
+  engine::Ref<engine::GameObject> AttachEffect(const engine::Ref<engine::GameObject>& effect, bool ownRotation,
+                                               engine::Vec3 offset = {0, 0, 0});
   void PlayStateClip(const std::string& clip);
   void StopStateClip(const std::string& clip);
 
@@ -116,8 +135,8 @@ class StatBlock : public engine::Component {
   engine::Routine OnWebbedUp(float dur);
   engine::Routine OnStun(float dur);
   // Silence, stun and webbed-up: `freezes` also sets and clears `freeze`.
-  engine::Routine RunState(bool StatBlock::*flag, int resistance, bool freezes, engine::Ref<engine::GameObject> effect,
-                           bool effectOwnRotation, std::string clip, float dur);
+  engine::Routine RunState(AbStat state, bool StatBlock::*flag, int resistance, bool freezes,
+                           engine::Ref<engine::GameObject> effect, bool effectOwnRotation, std::string clip, float dur);
   engine::Routine OnBarrier(float amount, float dur);
   engine::Routine OnMagicBarrier(float amount, float dur);
   engine::Routine OnBrave(float amount, float dur);

@@ -29,6 +29,8 @@ void KeyWriter::setString(std::string_view base, std::string value) {
   entries_.emplace_back(group_.key(base), std::move(value));
 }
 
+void KeyWriter::setIntKey(std::string_view key, int value) { entries_.emplace_back(std::string(key), value); }
+
 void KeyWriter::writeTo(engine::PrefStore& prefs) const {
   for (const auto& [key, value] : entries_) {
     if (const int* i = std::get_if<int>(&value)) prefs.setInt(key, *i);

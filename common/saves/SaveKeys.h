@@ -71,6 +71,8 @@ class KeyWriter {
   void setInt(std::string_view base, int value);
   void setInt(std::string_view base, int index, int value);
   void setString(std::string_view base, std::string value);
+  // A key outside the group's naming (a marker written beside the group), as given.
+  void setIntKey(std::string_view key, int value);
 
   const std::vector<Entry>& entries() const { return entries_; }
   void writeTo(engine::PrefStore& prefs) const;

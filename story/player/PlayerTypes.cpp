@@ -1,11 +1,20 @@
 #include "story/player/PlayerTypes.h"
 
+#include "story/player/hud/DamagePopupC.h"
+#include "story/player/hud/ShowEnemyHealthC.h"
+#include "story/player/hud/dogsactive.h"
+#include "story/player/items/InventoryC.h"
+#include "story/player/quests/QuestStatC.h"
+#include "story/player/skills/SkillWindowC.h"
+#include "story/player/stats/StatusC.h"
+
 namespace story {
 
 void registerPlayerTypes(engine::TypeRegistry& types) {
   // stats and HUD
+  types.add<StatusC>().add<InventoryC>().add<QuestStatC>().add<SkillWindowC>();
+  types.add<DamagePopupC>().add<ShowEnemyHealthC>().add<dogsactive>();
   // rig and camera
-  (void)types;
 }
 
 }  // namespace story

@@ -9,25 +9,6 @@ using namespace engine;
 
 namespace rpg {
 
-void DamagePopup::Fields(FieldVisitor& v) {
-  v.field("targetScreenPosition", targetScreenPosition);
-  v.field("damage", damage);
-  v.field("fontStyle", fontStyle);
-  v.field("duration", duration);
-  v.field("glide", glide);
-}
-
-void DamagePopup::Start() { startRoutine(Rise()); }
-
-Routine DamagePopup::Rise() {
-  world().destroy(gameObject(), duration);
-  // Ends with the object.
-  for (;;) {
-    glide += 2;
-    co_await WaitSeconds{0.03f};
-  }
-}
-
 void DamagePopup::OnGUI() {
   Camera* camera = Camera::main(world());
   if (!camera) return;

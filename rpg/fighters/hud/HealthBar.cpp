@@ -5,7 +5,7 @@
 #include "common/Tags.h"
 #include "platform/core/World.h"
 #include "platform/ui/Gui.h"
-#include "rpg/fighters/hud/HudBars.h"
+#include "common/hud/HudBars.h"
 #include "rpg/fighters/stats/Status.h"
 
 using namespace common;

@@ -1,46 +1,16 @@
 #pragma once
-// On the player: the name and health bar of the last enemy the player hit, shown until
-// `duration` seconds pass without another hit.
-#include <string>
-
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
-#include "platform/ui/GuiStyle.h"
-#include "platform/ui/Texture.h"
-
-namespace engine {
-class GameObject;
-}
+// On the player: the shared enemy bar, reading the role-playing stat block of the enemy
+// last hit.
+#include "common/hud/EnemyHealthCore.h"
 
 namespace rpg {
 
-class ShowEnemyHealth : public engine::Component {
+class ShowEnemyHealth : public common::EnemyHealthCore {
  public:
   static constexpr const char* kTypeName = "ShowEnemyHealth";
-  void Fields(engine::FieldVisitor& v) override;
-  void Start() override;
-  void Update() override;
-  void OnGUI() override;
 
-  // Called by the player's damage carriers on every hit of an enemy.
-  void GetHP(int mhealth, engine::Ref<engine::GameObject> mon, std::string monName);
-
-  engine::Texture border;
-  engine::Texture hpBar;
-  std::string enemyName;
-  float duration = 7;
-  bool show = false;
-  int borderWidth = 200;
-  int borderHeigh = 26;
-  int hpBarHeight = 20;
-  float hpBarY = 28;
-  float barMultiply = 1.8f;  // pixels per percent
-  float hpBarWidth = 0;      // a full bar, set when it starts
-  engine::GuiStyle textStyle;
-  int maxHp = 0;
-  int hp = 0;
-  float wait = 0;  // seconds since the last hit
-  engine::Ref<engine::GameObject> target;
+ protected:
+  const common::StatBlock* statsOf(const engine::GameObject& enemy) const override;
 };
 
 }  // namespace rpg

@@ -1,7 +1,5 @@
 #include "rpg/saves/keys/PlayerKeys.h"
 
-#include <cstddef>
-
 #include "platform/core/GameObject.h"
 #include "rpg/fighters/skills/SkillWindow.h"
 #include "rpg/fighters/stats/Status.h"
@@ -10,61 +8,13 @@
 
 namespace rpg {
 
-using common::KeyGroup;
-using common::KeyWriter;
-namespace keys = common::keys;
-
 PlayerParts PlayerParts::of(const engine::GameObject& player) {
-  return {player.getComponent<Status>(), player.getComponent<Inventory>(), player.getComponent<QuestStat>(),
-          player.getComponent<SkillWindow>()};
-}
-
-namespace {
-// Array lengths become size keys and loop bounds; the arrays stay far below the int range.
-int lengthOf(const std::vector<int>& v) { return static_cast<int>(v.size()); }
-}  // namespace
-
-void writeBag(KeyWriter& out, const Inventory& bag) {
-  out.setInt(keys::kCash, bag.cash);
-  // The quantities are walked with the bag's length; a missing quantity is stored as 0.
-  for (int i = 0; i < lengthOf(bag.itemSlot); ++i) {
-    const auto at = static_cast<std::size_t>(i);
-    out.setInt(keys::kItem, i, bag.itemSlot[at]);
-    out.setInt(keys::kItemQty, i, at < bag.itemQuantity.size() ? bag.itemQuantity[at] : 0);
-  }
-  for (int i = 0; i < lengthOf(bag.equipment); ++i)
-    out.setInt(keys::kEquipment, i, bag.equipment[static_cast<std::size_t>(i)]);
-  out.setInt(keys::kWeapon, bag.weaponEquip);
-  out.setInt(keys::kArmor, bag.armorEquip);
-}
-
-void writeQuests(KeyWriter& out, const QuestStat& quests) {
-  out.setInt(keys::kQuestSize, lengthOf(quests.questProgress));
-  for (int i = 0; i < lengthOf(quests.questProgress); ++i)
-    out.setInt(keys::kQuestProgress, i, quests.questProgress[static_cast<std::size_t>(i)]);
-  out.setInt(keys::kQuestSlotSize, lengthOf(quests.questSlot));
-  for (int i = 0; i < lengthOf(quests.questSlot); ++i)
-    out.setInt(keys::kQuestSlot, i, quests.questSlot[static_cast<std::size_t>(i)]);
-}
-
-void writeSkills(KeyWriter& out, const SkillWindow& skills, bool withList) {
-  // Always three shortcuts; one the array lacks is stored as none.
-  for (int i = 0; i < 3; ++i) {
-    const auto at = static_cast<std::size_t>(i);
-    out.setInt(keys::kSkill, i, at < skills.skill.size() ? skills.skill[at] : 0);
-  }
-  if (!withList) return;
-  for (int i = 0; i < lengthOf(skills.skillListSlot); ++i)
-    out.setInt(keys::kSkillList, i, skills.skillListSlot[static_cast<std::size_t>(i)]);
-}
-
-KeyWriter tempGroup(const PlayerParts& player) {
-  KeyWriter out(KeyGroup::temp());
-  if (player.status) common::writeTempStats(out, *player.status);
-  if (player.bag) writeBag(out, *player.bag);
-  if (player.quests) writeQuests(out, *player.quests);
-  if (player.skills) writeSkills(out, *player.skills, true);
-  return out;
+  PlayerParts parts;
+  parts.status = player.getComponent<Status>();
+  parts.bag = player.getComponent<Inventory>();
+  parts.quests = player.getComponent<QuestStat>();
+  parts.skills = player.getComponent<SkillWindow>();
+  return parts;
 }
 
 }  // namespace rpg

@@ -1,27 +1,13 @@
 #pragma once
-// The player's quest log: the accepted quests and a progress counter per quest id. The
-// stat block's save at death reads both arrays; the log's window and operations come with
-// the quest system.
-#include <vector>
-
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
-
-namespace engine {
-class GameObject;
-}
+// The role-playing player's quest log (the shared quest-log fields). The stat block's save
+// at death reads it; the log's window and operations come with the quest system.
+#include "common/quests/QuestStatCore.h"
 
 namespace rpg {
 
-class QuestStat : public engine::Component {
+class QuestStat : public common::QuestStatCore {
  public:
   static constexpr const char* kTypeName = "QuestStat";
-  void Fields(engine::FieldVisitor& v) override;
-
-  engine::Ref<engine::GameObject> questDataBase;  // carries the quest database
-  std::vector<int> questProgress = std::vector<int>(20, 0);  // progress per quest id
-  std::vector<int> questSlot = std::vector<int>(5, 0);       // accepted quest ids, 0 = empty
-  bool menu = false;
 };
 
 }  // namespace rpg

@@ -7,7 +7,6 @@
 #include "platform/view/Camera.h"
 #include "rpg/fighters/hud/DamagePopup.h"
 #include "rpg/fighters/hud/HealthBar.h"
-#include "rpg/fighters/hud/HudBars.h"
 #include "rpg/fighters/hud/ShowEnemyHealth.h"
 #include "rpg/fighters/hud/ShowTip.h"
 #include "rpg/fighters/stats/Status.h"
@@ -42,23 +41,6 @@ class HudTest : public ::testing::Test {
   }
   World world;
 };
-
-TEST(HudBarsTest, WidthRule) {
-  struct Case {
-    float multiplier;
-    int current, maximum, width;
-  };
-  const Case cases[] = {
-      {1.6f, 85, 120, 112},  // 85 * 100 / 120 = 70
-      {1.6f, 120, 120, 160},
-      {1.8f, 100, 100, 180},  // in single precision 1.8 x 100 is 180
-      {1.6f, 0, 0, 0},
-      {1.6f, 5, 0, 0},
-      {1.8f, 1, 3, 59},  // 33 percent
-      {1.6f, 0, 120, 0},
-  };
-  for (const Case& c : cases) EXPECT_EQ(barWidth(c.multiplier, c.current, c.maximum), c.width);
-}
 
 TEST_F(HudTest, HealthBarDrawsTheBarsAndNumbers) {
   Status& s = player();

@@ -1,14 +1,14 @@
-#include "rpg/saves/quests/QuestStat.h"
+#include "common/quests/QuestStatCore.h"
 
 #include "platform/core/GameObject.h"
 
-namespace rpg {
+namespace common {
 
-void QuestStat::Fields(engine::FieldVisitor& v) {
+void QuestStatCore::Fields(engine::FieldVisitor& v) {
   v.field("questDataBase", questDataBase);
   v.field("questProgress", questProgress);
   v.field("questSlot", questSlot);
   v.field("menu", menu);
 }
 
-}  // namespace rpg
+}  // namespace common

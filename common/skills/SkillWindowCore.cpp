@@ -1,15 +1,15 @@
-#include "rpg/fighters/skills/SkillWindow.h"
+#include "common/skills/SkillWindowCore.h"
 
 #include "platform/core/GameObject.h"
 
-namespace rpg {
+namespace common {
 
 void LearnSkillLV::Fields(engine::FieldVisitor& v) {
   v.field("level", level);
   v.field("skillId", skillId);
 }
 
-void SkillWindow::Fields(engine::FieldVisitor& v) {
+void SkillWindowCore::Fields(engine::FieldVisitor& v) {
   v.field("player", player);
   v.field("database", database);
   v.field("skill", skill);
@@ -32,7 +32,7 @@ void SkillWindow::Fields(engine::FieldVisitor& v) {
   v.field("autoAssignSkill", autoAssignSkill);
 }
 
-void SkillWindow::AddSkill(int id) {
+void SkillWindowCore::AddSkill(int id) {
   for (int& slot : skillListSlot) {
     if (slot == id) return;  // known already
     if (slot == 0) {
@@ -42,9 +42,9 @@ void SkillWindow::AddSkill(int id) {
   }
 }
 
-void SkillWindow::LearnSkillByLevel(int lv) {
+void SkillWindowCore::LearnSkillByLevel(int lv) {
   for (const LearnSkillLV& row : learnSkill)
     if (lv >= row.level) AddSkill(row.skillId);
 }
 
-}  // namespace rpg
+}  // namespace common

@@ -1,10 +1,10 @@
-#include "rpg/items/inventory/Inventory.h"
+#include "common/items/InventoryCore.h"
 
 #include "platform/core/GameObject.h"
 
-namespace rpg {
+namespace common {
 
-void Inventory::Fields(engine::FieldVisitor& v) {
+void InventoryCore::Fields(engine::FieldVisitor& v) {
   v.field("menu", menu);
   v.field("itemMenu", itemMenu);
   v.field("equipMenu", equipMenu);
@@ -24,4 +24,4 @@ void Inventory::Fields(engine::FieldVisitor& v) {
   v.field("windowRect", windowRect);
 }
 
-}  // namespace rpg
+}  // namespace common

@@ -1,17 +1,17 @@
 #pragma once
-// The width rule of the HUD's stat bars: the percent of the maximum (whole numbers,
+// The width rule of both games' stat bars: the percent of the maximum (whole numbers,
 // toward zero) times the bar's pixels per percent, computed in single precision and
 // truncated. A maximum of 0 gives an empty bar.
 #include <cstdint>
 
 #include "common/fighters/Numbers.h"
 
-namespace rpg {
+namespace common {
 
 inline int barWidth(float pixelsPerPercent, int current, int maximum) {
   if (maximum == 0) return 0;
-  const int percent = common::clampInt(std::int64_t{current} * 100 / maximum);
-  return common::truncToInt(pixelsPerPercent * static_cast<float>(percent));
+  const int percent = clampInt(std::int64_t{current} * 100 / maximum);
+  return truncToInt(pixelsPerPercent * static_cast<float>(percent));
 }
 
-}  // namespace rpg
+}  // namespace common

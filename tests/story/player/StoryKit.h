@@ -1,0 +1,58 @@
+#pragma once
+// Test stand-ins for what the story player side reaches without knowing: the level driver
+// and the player's state-machine animation.
+#include <string>
+#include <vector>
+
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "story/player/LevelDriver.h"
+#include "story/player/anim/StateMachineAnimation.h"
+
+namespace storytest {
+
+// Records what it is told, with the preference store and the player's flag as they stood.
+class DriverProbe : public story::LevelDriver {
+ public:
+  static constexpr const char* kTypeName = "DriverProbe";
+  void GameOver() override {
+    ++gameOvers;
+    markerAtGameOver = world().prefs().getInt("PreviousSave");
+    tempKeysAtGameOver = world().prefs().hasKey("TempPlayerLevel");
+  }
+  void targetKilled(engine::GameObject& target) override { killed.push_back(target.name()); }
+
+  int gameOvers = 0;
+  int markerAtGameOver = 0;
+  bool tempKeysAtGameOver = false;
+  std::vector<std::string> killed;
+};
+
+class StateMachineProbe : public story::StateMachineAnimation {
+ public:
+  static constexpr const char* kTypeName = "StateMachineProbe";
+  void PlayAnim(const std::string& anim) override { played.push_back(anim); }
+  engine::Animator* boundAnimator() const override { return animator.get(); }
+
+  engine::Ref<engine::Animator> animator;
+  std::vector<std::string> played;
+};
+
+// An animator with an idle state and the given ones, on one layer.
+inline engine::Animator& addAnimator(engine::GameObject& o, const std::vector<std::string>& states) {
+  auto* a = o.addComponent<engine::Animator>();
+  engine::AnimatorLayer layer;
+  layer.name = "Base";
+  std::vector<std::string> names = {"Idle"};
+  names.insert(names.end(), states.begin(), states.end());
+  for (const std::string& name : names) {
+    engine::AnimatorState state;
+    state.name = name;
+    layer.states.push_back(state);
+  }
+  a->layers = {layer};
+  return *a;
+}
+
+}  // namespace storytest
