@@ -22,6 +22,7 @@ class CelebrationScript : public engine::Component {
   // Levels that the second pair celebrates.
   static constexpr int kSecondPairFrom = 2, kSecondPairTo = 10;
 
+  CelebrationScript();
   void Fields(engine::FieldVisitor& v) override;
   void Start() override;
   void Update() override;
@@ -33,7 +34,6 @@ class CelebrationScript : public engine::Component {
   std::string levelKey;
   int level = 0;
 
-  CelebrationScript();
 };
 
 }  // namespace story

@@ -30,6 +30,7 @@ class CLManager : public engine::Component {
   static void Describe(engine::TypeBuilder<CLManager>& t) {
     t.op("setLevel", &CLManager::setLevel).op("ButtonClickSound", &CLManager::ButtonClickSound);
   }
+  CLManager();
   void Fields(engine::FieldVisitor& v) override;
   void Start() override;
   void Update() override;
@@ -47,8 +48,6 @@ class CLManager : public engine::Component {
   engine::Ref<engine::GameObject> container;
   std::string lockImage;
   std::string soundTouch;
-
-  CLManager();
 
  private:
   void playTouch(float volume);
