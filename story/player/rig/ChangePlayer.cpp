@@ -16,10 +16,6 @@ void ChangePlayer::Players::Fields(FieldVisitor& v) {
   v.field("charControllerPos", charControllerPos);
 }
 
-void ChangePlayer::Describe(TypeBuilder<ChangePlayer>& t) {
-  t.op("ActivePlayerWithIndex", &ChangePlayer::ActivePlayerWithIndex);
-}
-
 void ChangePlayer::Fields(FieldVisitor& v) {
   v.field("charContoller", charContoller);
   v.field("players", players);

@@ -21,7 +21,6 @@ namespace story {
 class ChangePlayer : public engine::Component {
  public:
   static constexpr const char* kTypeName = "ChangePlayer";
-  static void Describe(engine::TypeBuilder<ChangePlayer>& t);
   void Fields(engine::FieldVisitor& v) override;
   void Start() override;
 

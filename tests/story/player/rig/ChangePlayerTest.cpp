@@ -171,11 +171,6 @@ TEST_F(ChangePlayerTest, TheActiveIndexIsTheFirstModelShown) {
   EXPECT_EQ(change->GetActivePlayerIndex(), 2) << "a model counts as shown on a hidden rig";
 }
 
-TEST_F(ChangePlayerTest, AButtonOrMessageCanSwitchTheModel) {
-  rig.sendMessage("ActivePlayerWithIndex", 2);
-  EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
-}
-
 TEST(ChangePlayerRigTest, ARigWithoutAControllerStillSwitchesItsModels) {
   World world;
   GameObject& rig = world.createObject("Player");
