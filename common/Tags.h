@@ -8,5 +8,7 @@ inline constexpr std::string_view kPlayer = "Player";
 inline constexpr std::string_view kEnemy = "Enemy";
 inline constexpr std::string_view kAlly = "Ally";
 inline constexpr std::string_view kMainCamera = "MainCamera";
+// Only these pull the orbit camera in.
+inline constexpr std::string_view kWall = "Wall";
 
 }  // namespace common::tags

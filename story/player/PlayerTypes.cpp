@@ -1,10 +1,15 @@
 #include "story/player/PlayerTypes.h"
 
+#include "story/player/camera/ARPGcameraC.h"
 #include "story/player/hud/DamagePopupC.h"
 #include "story/player/hud/ShowEnemyHealthC.h"
 #include "story/player/hud/dogsactive.h"
 #include "story/player/items/InventoryC.h"
 #include "story/player/quests/QuestStatC.h"
+#include "story/player/rig/CaptainDeathColor.h"
+#include "story/player/rig/ChangePlayer.h"
+#include "story/player/rig/DeathBodyColor.h"
+#include "story/player/rig/Ikscript.h"
 #include "story/player/skills/SkillWindowC.h"
 #include "story/player/stats/StatusC.h"
 
@@ -15,6 +20,8 @@ void registerPlayerTypes(engine::TypeRegistry& types) {
   types.add<StatusC>().add<InventoryC>().add<QuestStatC>().add<SkillWindowC>();
   types.add<DamagePopupC>().add<ShowEnemyHealthC>().add<dogsactive>();
   // rig and camera
+  types.add<ChangePlayer>().add<DeathBodyColor>().add<CaptainDeathColor>().add<Ikscript>();
+  types.add<ARPGcameraC>();
 }
 
 }  // namespace story
