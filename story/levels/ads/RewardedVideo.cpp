@@ -24,17 +24,15 @@ void deliverVideoResult(World& world, AdResult result, const RewardHandlers& han
   if (handlers.notWatched) handlers.notWatched();
 }
 
-bool showRewardedVideo(Component& asker, std::string_view placement, RewardHandlers handlers) {
-  World& world = asker.world();
-  Ads& ads = Ads::of(world);
+bool showRewardedVideo(Component& asker, std::string_view placement, std::function<void(AdResult)> onResult) {
+  Ads& ads = Ads::of(asker.world());
   if (ads.videoIsReady(placement)) {
-    ads.showVideo(placement, asker,
-                  [&world, h = std::move(handlers)](AdResult result) { deliverVideoResult(world, result, h); });
+    ads.showVideo(placement, asker, std::move(onResult));
     return true;
   }
   if (ads.isInterstitialPreloaded()) {
     ads.showPreloadedInterstitial();
-    if (handlers.watched) handlers.watched();
+    if (onResult) onResult(AdResult::Finished);
     return true;
   }
   return false;

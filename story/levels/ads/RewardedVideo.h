@@ -2,10 +2,10 @@
 // The rewarded-video rule that the level's skip and the character selection share: what a
 // result means, and what stands in when the video network has nothing ready.
 //
-// A finished video is watched; a skipped one writes "Ad Skipped" and a failed one "Ad
-// failed", and both are not watched. Asked for a video while the video network is not
-// ready, the banner network's preloaded interstitial is shown instead and counts as
-// watched at once; with neither ready nothing happens.
+// Asked for a video while the video network is not ready, the banner network's preloaded
+// interstitial is shown instead and counts as a finished video at once; with neither ready
+// nothing happens. A finished video is watched; a skipped one writes "Ad Skipped" and a
+// failed one "Ad failed", and both are not watched.
 #include <functional>
 #include <string_view>
 
@@ -25,7 +25,8 @@ struct RewardHandlers {
 
 void deliverVideoResult(engine::World& world, engine::AdResult result, const RewardHandlers& handlers);
 
-// The handlers are called while `asker` lives. False when no ad could be shown.
-bool showRewardedVideo(engine::Component& asker, std::string_view placement, RewardHandlers handlers);
+// The result reaches onResult while `asker` lives. False when no ad could be shown.
+bool showRewardedVideo(engine::Component& asker, std::string_view placement,
+                       std::function<void(engine::AdResult)> onResult);
 
 }  // namespace story

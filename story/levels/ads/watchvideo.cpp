@@ -37,7 +37,7 @@ void watchvideo::Start() {
 void watchvideo::watchVideo() { ShowAd(kPlacement); }
 
 void watchvideo::ShowAd(const std::string& zone) {
-  showRewardedVideo(*this, zone, {[this] { ifVideoWatched(); }, [this] { ifVideoNotWatched(); }});
+  showRewardedVideo(*this, zone, [this](AdResult result) { AdCallbackhanler(result); });
 }
 
 void watchvideo::AdCallbackhanler(AdResult result) {
