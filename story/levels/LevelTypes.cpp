@@ -1,9 +1,16 @@
 #include "story/levels/LevelTypes.h"
 
+#include "story/levels/ads/AdsManager.h"
+#include "story/levels/ads/watchvideo.h"
 #include "story/levels/cutscenes/CelebrationScript.h"
 #include "story/levels/cutscenes/CutsceneManager.h"
 #include "story/levels/cutscenes/EnemyCutScene.h"
 #include "story/levels/cutscenes/Fadeinout.h"
+#include "story/levels/menus/MainMenuAds.h"
+#include "story/levels/menus/ProductSettings.h"
+#include "story/levels/menus/loadinBarMainMenu.h"
+#include "story/levels/menus/loadingscene.h"
+#include "story/levels/menus/mainmenu.h"
 #include "story/levels/progress/CLManager.h"
 #include "story/levels/progress/CLProgress.h"
 #include "story/levels/progress/LevelSelectLog.h"
@@ -16,6 +23,8 @@ void registerLevelTypes(engine::TypeRegistry& types) {
   types.add<Quests>().add<Tutorials>();
   types.add<CLProgress>().add<CLManager>().add<LevelSelectLog>();
   types.add<CutsceneManager>().add<EnemyCutScene>().add<Fadeinout>().add<CelebrationScript>();
+  types.add<AdsManager>().add<watchvideo>();
+  types.add<mainmenu>().add<MainMenu>().add<loadinBarMainMenu>().add<loadingscene>().add<ProductSettings>();
 }
 
 }  // namespace story

@@ -1,0 +1,62 @@
+#include "story/levels/ads/watchvideo.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/packages/AppServices.h"
+#include "platform/scenes/SceneManager.h"
+#include "story/levels/ads/RewardedVideo.h"
+
+using namespace engine;
+
+namespace story {
+
+namespace {
+constexpr const char* kStartNext = "startNext";
+constexpr const char* kLoadingScene = "Loading";
+}  // namespace
+
+void watchvideo::Describe(TypeBuilder<watchvideo>& t) {
+  t.op("watchVideo", &watchvideo::watchVideo)
+      .op("ShowAd", &watchvideo::ShowAd)
+      .op("ifVideoWatched", &watchvideo::ifVideoWatched)
+      .op("ifVideoNotWatched", &watchvideo::ifVideoNotWatched);
+}
+
+void watchvideo::Start() {
+  const AppServices& app = AppServices::of(world());
+  if (app.platform() != Platform::Android) return;
+  Ads& ads = Ads::of(world());
+  ads.videoInitialize(ads.id(AdRole::Video, "rewardedGameId"));
+  ads.bannerInitialize(ads.id(AdRole::Banner, "sdkKey"));
+  ads.setCallbackReceiver(gameObject().name());
+  ads.preloadInterstitial();
+}
+
+void watchvideo::watchVideo() { ShowAd(kPlacement); }
+
+void watchvideo::ShowAd(const std::string& zone) {
+  showRewardedVideo(*this, zone, [this](AdResult result) { AdCallbackhanler(result); });
+}
+
+void watchvideo::AdCallbackhanler(AdResult result) {
+  deliverVideoResult(world(), result, {[this] { ifVideoWatched(); }, [this] { ifVideoNotWatched(); }});
+}
+
+void watchvideo::ifVideoWatched() {
+  if (rewarded_) return;
+  const auto& parts = gameObject().components();
+  const bool driver = std::any_of(parts.begin(), parts.end(),
+                                  [](const auto& c) { return c->type().operation(kStartNext) != nullptr; });
+  if (!driver) {
+    world().console().log("No level driver on \"" + gameObject().name() + "\": the video's reward is skipped");
+    return;
+  }
+  rewarded_ = true;
+  gameObject().sendMessage(kStartNext);
+}
+
+void watchvideo::ifVideoNotWatched() { world().system<SceneManager>().loadScene(kLoadingScene); }
+
+}  // namespace story
