@@ -17,6 +17,9 @@ class StatBlock;
 
 // Base names shared by the player groups.
 namespace keys {
+// The used-slot marker: with a slot appended for a save slot, bare for the checkpoint and the
+// story player's death.
+inline constexpr std::string_view kPreviousSave = "PreviousSave";
 inline constexpr std::string_view kName = "Name";
 inline constexpr std::string_view kPlayerId = "PlayerID";  // slot group
 inline constexpr std::string_view kTempId = "ID";          // "Temp" group: "TempID"

@@ -1,7 +1,7 @@
 #include "story/levels/cutscenes/CelebrationScript.h"
 
 #include "platform/core/World.h"
-#include "story/levels/progress/StoryKeys.h"
+#include "story/player/keys/StoryKeys.h"
 
 using namespace engine;
 

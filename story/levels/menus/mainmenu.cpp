@@ -6,7 +6,7 @@
 #include "platform/scenes/SceneManager.h"
 #include "platform/view/Screen.h"
 #include "story/levels/menus/Constants.h"
-#include "story/levels/menus/MenuKeys.h"
+#include "story/player/keys/StoryKeys.h"
 
 using namespace engine;
 
@@ -48,7 +48,7 @@ void mainmenu::Start() {
   World& w = world();
   extraInterstitial = Ref<FurtherInterstitial>(w.findObjectOfType<FurtherInterstitial>());
   PrefStore& prefs = w.prefs();
-  if (!prefs.hasKey(menukeys::kTutorial)) prefs.setInt(menukeys::kTutorial, 1);
+  if (!prefs.hasKey(keys::kTutorial.name)) keys::kTutorial.set(prefs, 1);
   setShown(Playbutton, false);
   setShown(Resetbutton, false);
   setShown(Exitbutton, false);
@@ -87,11 +87,11 @@ void mainmenu::PlayLevel() {
 void mainmenu::Reset() {
   Play_ButtonClickSound();
   PrefStore& prefs = world().prefs();
-  prefs.setInt(menukeys::kSavedQuest, 0);
-  prefs.setInt(menukeys::kTutorial, 1);
-  prefs.deleteKey(menukeys::kFreeModeLock);
-  for (const char* car : menukeys::kCars) prefs.setInt(car, 0);
-  prefs.setInt(menukeys::kTotalScore, 0);
+  keys::kSavedQuest.set(prefs, 0);
+  keys::kTutorial.set(prefs, 1);
+  keys::kFreeModeLock.remove(prefs);
+  for (const keys::IntKey& car : {keys::kCar1, keys::kCar2, keys::kCar3}) car.set(prefs, 0);
+  keys::kTotalScore.set(prefs, 0);
 }
 
 void mainmenu::Exitscreen() {

@@ -5,7 +5,7 @@
 #include "platform/packages/AppServices.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/Image.h"
-#include "story/levels/progress/StoryKeys.h"
+#include "story/player/keys/StoryKeys.h"
 
 using namespace engine;
 

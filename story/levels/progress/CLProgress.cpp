@@ -4,7 +4,7 @@
 
 #include "common/fighters/Numbers.h"
 #include "platform/core/World.h"
-#include "story/levels/progress/StoryKeys.h"
+#include "story/player/keys/StoryKeys.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
-#include "story/levels/progress/StoryKeys.h"
+#include "story/player/keys/StoryKeys.h"
 
 using namespace engine;
 

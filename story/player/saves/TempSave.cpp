@@ -42,7 +42,7 @@ common::PlayerParts TempSave::partsOf(const StatusC& player) {
 
 common::KeyWriter TempSave::keysOf(const common::PlayerParts& player) {
   common::KeyWriter out(common::KeyGroup::temp());
-  out.setIntKey(kMarkerKey, kMarker);
+  out.setIntKey(common::keys::kPreviousSave, kMarker);
   common::writeTempGroup(out, player);
   return out;
 }

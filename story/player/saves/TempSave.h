@@ -16,7 +16,7 @@ class StatusC;
 
 class TempSave {
  public:
-  static constexpr const char* kMarkerKey = "PreviousSave";
+  // The value of the bare "PreviousSave" marker that a story death leaves.
   static constexpr int kMarker = 10;
 
   // Starts listening in this world.

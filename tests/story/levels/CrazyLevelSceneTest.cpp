@@ -13,7 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "story/levels/LevelTypes.h"
-#include "story/levels/progress/StoryKeys.h"
+#include "story/player/keys/StoryKeys.h"
 
 using namespace engine;
 

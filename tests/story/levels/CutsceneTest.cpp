@@ -10,7 +10,7 @@
 #include "story/levels/cutscenes/CutsceneManager.h"
 #include "story/levels/cutscenes/EnemyCutScene.h"
 #include "story/levels/cutscenes/Fadeinout.h"
-#include "story/levels/progress/StoryKeys.h"
+#include "story/player/keys/StoryKeys.h"
 
 using namespace engine;
 using namespace story;

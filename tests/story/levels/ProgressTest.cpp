@@ -14,7 +14,7 @@
 #include "story/levels/progress/CLManager.h"
 #include "story/levels/progress/CLProgress.h"
 #include "story/levels/progress/LevelSelectLog.h"
-#include "story/levels/progress/StoryKeys.h"
+#include "story/player/keys/StoryKeys.h"
 
 using namespace engine;
 using namespace story;

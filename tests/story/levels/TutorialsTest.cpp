@@ -5,7 +5,7 @@
 
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
-#include "story/levels/progress/StoryKeys.h"
+#include "story/player/keys/StoryKeys.h"
 #include "story/levels/quests/Tutorials.h"
 
 using namespace engine;
