@@ -1,5 +1,6 @@
 // The story rig test scene loads cleanly and plays: the rig switches models, the orbit
-// camera follows the player, the death body shows the selected character.
+// camera follows the player, a web hides the flight buttons of the HUD holder, and the
+// player's death leaves the death body that shows the selected character.
 #include <gtest/gtest.h>
 
 #include "platform/animation/Animator.h"
@@ -8,6 +9,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/GroundCollider.h"
 #include "platform/scenes/SceneManager.h"
+#include "platform/ui/Canvas.h"
 #include "platform/view/Camera.h"
 #include "story/player/PlayerTypes.h"
 #include "story/player/camera/ARPGcameraC.h"
@@ -15,6 +17,9 @@
 #include "story/player/rig/DeathBodyColor.h"
 #include "story/player/rig/Ikscript.h"
 #include "story/player/rig/SelectedCharacter.h"
+#include "story/player/saves/TempSave.h"
+#include "story/player/hud/dogsactive.h"
+#include "story/player/stats/StatusC.h"
 
 using namespace engine;
 
@@ -24,8 +29,9 @@ class StoryRigSceneTest : public ::testing::Test {
  protected:
   StoryRigSceneTest() {
     TypeRegistry types(world.console());
-    types.add<CharacterController>().add<GroundCollider>().add<Animator>().add<Camera>();
+    types.add<CharacterController>().add<GroundCollider>().add<Animator>().add<Camera>().add<Canvas>();
     story::registerPlayerTypes(types);
+    story::TempSave::attach(world);
     auto& scenes = world.system<SceneManager>();
     scenes.setFolder(GAME_SCENES_DIR);
     loaded = scenes.loadSceneNow("StoryRigTest", false) != 0;
@@ -108,6 +114,36 @@ TEST_F(StoryRigSceneTest, TheDeathBodyShowsTheSelectedCharacter) {
   EXPECT_FALSE(copy.transform().find("Body0")->gameObject().activeSelf());
   EXPECT_TRUE(copy.transform().find("Body1")->gameObject().activeSelf());
   EXPECT_FALSE(copy.transform().find("Body2")->gameObject().activeSelf());
+}
+
+TEST_F(StoryRigSceneTest, AWebOnThePlayerHidesTheFlightButtonsUntilItEnds) {
+  ASSERT_TRUE(loaded);
+  auto* status = world.find("Player")->getComponent<story::StatusC>();
+  ASSERT_NE(status, nullptr);
+  ASSERT_NE(status->ds, nullptr) << "the stat block finds the HUD holder when it starts";
+  status->ApplyAbnormalStat(static_cast<int>(common::AbStat::WebbedUp), 1);
+  EXPECT_TRUE(status->web);
+  EXPECT_EQ(world.find("FlyCanvas"), nullptr);
+  world.runSeconds(1.1f);
+  EXPECT_FALSE(status->web);
+  EXPECT_NE(world.find("FlyCanvas"), nullptr);
+}
+
+TEST_F(StoryRigSceneTest, ThePlayersDeathIsSavedAndLeavesItsBodyBelow) {
+  ASSERT_TRUE(loaded);
+  GameObject* player = world.find("Player");
+  const Vec3 at = player->transform().position();
+  world.system<story::SelectedCharacter>().count = 2;
+  player->getComponent<story::StatusC>()->OnDamage(100000, 0);
+  world.step();
+  EXPECT_EQ(world.find("Player"), nullptr);
+  EXPECT_EQ(world.prefs().getInt("PreviousSave"), 10);
+  EXPECT_EQ(world.prefs().getString("TempName"), "Tessa");
+  EXPECT_TRUE(world.console().contains("Saved"));
+  GameObject* body = world.find("PlayerBody(Clone)");
+  ASSERT_NE(body, nullptr);
+  EXPECT_NEAR(body->transform().position().y, at.y - 1.3f, 1e-4);
+  EXPECT_TRUE(body->transform().find("Body2")->gameObject().activeSelf());
 }
 
 }  // namespace
