@@ -16,6 +16,7 @@
 #include "story/levels/progress/LevelSelectLog.h"
 #include "story/levels/quests/Quests.h"
 #include "story/levels/quests/Tutorials.h"
+#include "story/levels/select/gameplay.h"
 
 namespace story {
 
@@ -25,6 +26,7 @@ void registerLevelTypes(engine::TypeRegistry& types) {
   types.add<CutsceneManager>().add<EnemyCutScene>().add<Fadeinout>().add<CelebrationScript>();
   types.add<AdsManager>().add<watchvideo>();
   types.add<mainmenu>().add<MainMenu>().add<loadinBarMainMenu>().add<loadingscene>().add<ProductSettings>();
+  types.add<gameplay>();
 }
 
 }  // namespace story
