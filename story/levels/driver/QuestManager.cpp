@@ -158,9 +158,8 @@ void QuestManager::Fields(FieldVisitor& v) {
 
 QuestManager* QuestManager::Instance(World& world) { return dynamic_cast<QuestManager*>(LevelDriver::Instance(world)); }
 
-void QuestManager::Awake() { startPivot_ = pivotPoint; }
-
 void QuestManager::Start() {
+  startPivot_ = pivotPoint;
   if (AdsObj) AdsObj->ShowBannerAd();
   AdsObj = Ref<AdsManager>(world().findObjectOfType<AdsManager>());
   extraInterstitial = Ref<FurtherInterstitial>(world().findObjectOfType<FurtherInterstitial>());

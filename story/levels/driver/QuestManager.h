@@ -63,7 +63,6 @@ class QuestManager : public LevelDriver {
   static constexpr int kQuestReward = 500;
   static void Describe(engine::TypeBuilder<QuestManager>& t);
   void Fields(engine::FieldVisitor& v) override;
-  void Awake() override;
   void Start() override;
   void Update() override;
 
