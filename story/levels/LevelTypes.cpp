@@ -1,11 +1,13 @@
 #include "story/levels/LevelTypes.h"
 
+#include "story/levels/actions/UsefulFunctions.h"
 #include "story/levels/ads/AdsManager.h"
 #include "story/levels/ads/watchvideo.h"
 #include "story/levels/cutscenes/CelebrationScript.h"
 #include "story/levels/cutscenes/CutsceneManager.h"
 #include "story/levels/cutscenes/EnemyCutScene.h"
 #include "story/levels/cutscenes/Fadeinout.h"
+#include "story/levels/driver/QuestManager.h"
 #include "story/levels/menus/MainMenuAds.h"
 #include "story/levels/menus/ProductSettings.h"
 #include "story/levels/menus/loadinBarMainMenu.h"
@@ -27,6 +29,7 @@ void registerLevelTypes(engine::TypeRegistry& types) {
   types.add<AdsManager>().add<watchvideo>();
   types.add<mainmenu>().add<MainMenu>().add<loadinBarMainMenu>().add<loadingscene>().add<ProductSettings>();
   types.add<gameplay>();
+  types.add<QuestManager>().add<UsefulFunctions>();
 }
 
 }  // namespace story
