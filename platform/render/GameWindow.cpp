@@ -76,6 +76,13 @@ std::unique_ptr<GameWindow> GameWindow::open(std::string_view title, int width, 
     error = SDL_GetError();
     return nullptr;
   }
+  // With no display SDL falls back to drivers that show nothing to anyone.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy") {
+    SDL_Quit();
+    error = "no display";
+    return nullptr;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
