@@ -1,13 +1,16 @@
 # Two entry points for a fresh Debian machine:
-#   make play   installs what the game needs, builds it and runs its main job
+#   make play   installs what the game needs, builds it and runs its main job (in a window
+#               when there is a display)
 #   make test   installs, builds and runs every test (Debug, AddressSanitizer and
 #               UndefinedBehaviorSanitizer), then builds the game and benchmarks in Release
 JOBS ?= $(shell nproc)
-DEBIAN_PACKAGES := cmake ninja-build g++ libbullet-dev nlohmann-json3-dev libglm-dev \
-                   googletest libgtest-dev libgmock-dev libbenchmark-dev
+DEBIAN_PACKAGES := cmake ninja-build g++ pkg-config libbullet-dev nlohmann-json3-dev libglm-dev \
+                   googletest libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev \
+                   libsdl2-dev libgl-dev libopengl-dev libegl-dev libegl-mesa0 libgl1-mesa-dri \
+                   libstb-dev fonts-dejavu-core
 DEBUG_DIR := build/debug
 RELEASE_DIR := build/release
-PLAY_ARGS ?= rpg --scene ArenaDemo --seconds 20
+PLAY_ARGS ?= rpg --scene ArenaDemo
 
 .PHONY: deps play test build-debug build-release bench clean
 
@@ -29,8 +32,12 @@ build-debug: deps
 	cmake -S . -B $(DEBUG_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON
 	cmake --build $(DEBUG_DIR) -j $(JOBS)
 
+# With a display the game opens its window and runs until it is closed; without one it runs
+# headless for PLAY_SECONDS.
+PLAY_SECONDS ?= 20
 play: build-release
-	./$(RELEASE_DIR)/app/game $(PLAY_ARGS)
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then ./$(RELEASE_DIR)/app/game $(PLAY_ARGS) --window; \
+	else ./$(RELEASE_DIR)/app/game $(PLAY_ARGS) --seconds $(PLAY_SECONDS); fi
 
 test: build-debug
 	cd $(DEBUG_DIR) && ctest --output-on-failure -j $(JOBS)

@@ -1,9 +1,11 @@
 #include "app/GameOptions.h"
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace game {
 
@@ -11,11 +13,56 @@ namespace {
 
 constexpr double kMaxSeconds = 1e9;  // keeps the frame count far inside 64 bits
 
-template <class T>
-bool parseNumber(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return !text.empty() && ec == std::errc() && ptr == end;
+const char* kDescription =
+    "Runs the story game from \"MainMenu\" or the role-playing game from \"Title\".\n"
+    "Headless by default: it runs frames of 1/60 s, prints the console lines and writes the\n"
+    "preference file. --window plays in a window; --shot draws the last frame to a picture.";
+
+// What the command line fills in: the options and the games named.
+struct Parsed {
+  GameOptions options;
+  std::vector<std::string> games;
+};
+
+std::unique_ptr<CLI::App> commandLine(Parsed& p) {
+  auto app = std::make_unique<CLI::App>(kDescription, "game");
+  GameOptions& o = p.options;
+  app->add_option("game", p.games, "story or rpg")->type_name("story|rpg");
+  const CLI::Validator notEmpty(
+      [](std::string& v) { return v.empty() ? std::string("needs a value") : std::string(); }, "", "");
+  app->add_option("--scene", o.startScene, "start from this scene")->type_name("NAME")->check(notEmpty);
+  app->add_option("--quest", o.quest, "story game: store N as the quest to play (\"Quest\")")
+      ->type_name("N")
+      ->check(CLI::Range(0, std::numeric_limits<int>::max()).description(""));
+  app->add_option("--frames", o.frames, "stop after N frames (default 600 when no --seconds)")
+      ->type_name("N")
+      ->check(CLI::Range(std::int64_t{1}, std::numeric_limits<std::int64_t>::max()).description(""));
+  app->add_option("--seconds", o.seconds, "stop after S seconds (60 frames a second); with --frames, the earlier")
+      ->type_name("S")
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            const double s = std::strtod(v.c_str(), nullptr);
+            return std::isfinite(s) && s > 0 && s <= kMaxSeconds ? std::string()
+                                                                 : "takes a number of seconds above 0, not " + v;
+          },
+          "", ""));
+  app->add_option("--input", o.inputFile, "play the scripted input in FILE")->type_name("FILE")->check(notEmpty);
+  app->add_option("--prefs", o.prefsFile,
+                  "the preference file (default $XDG_DATA_HOME/TessalyGame/prefs.json or "
+                  "~/.local/share/TessalyGame/prefs.json)")
+      ->type_name("FILE")
+      ->check(notEmpty);
+  app->add_option("--seed", o.seed, "seed the random numbers (default: a fixed seed)")->type_name("N");
+  app->add_option("--scenes", o.scenesDir, "the folder of scene files")->type_name("DIR")->check(notEmpty);
+  app->add_flag("--autoplay", o.autoplay, "let the autoplayer play (not available yet)");
+  auto* window = app->add_flag("--window", o.window,
+                               "play in a window at real time, until it is closed unless a limit is given "
+                               "(headless when there is no display)");
+  app->add_option("--shot", o.shotFile, "draw the last frame offscreen to FILE (PNG) and stop")
+      ->type_name("FILE.png")
+      ->check(notEmpty)
+      ->excludes(window);
+  return app;
 }
 
 }  // namespace
@@ -39,86 +86,39 @@ std::int64_t GameOptions::frameLimit() const {
 }
 
 bool parseOptions(const std::vector<std::string>& args, GameOptions& out, std::string& error) {
-  GameOptions o;
-  o.scenesDir = GAME_SCENES_DIR;  // set by the build: the source tree's scenes/
+  // --help anywhere wins over whatever else is wrong with the line.
   if (std::find_if(args.begin(), args.end(), [](const std::string& a) { return a == "--help" || a == "-h"; }) !=
       args.end()) {
-    o.help = true;
-    out = std::move(o);
+    out = GameOptions{};
+    out.scenesDir = GAME_SCENES_DIR;
+    out.help = true;
     return true;
   }
-
-  bool haveMode = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    // The value of an option that takes one; false (with the error set) when it is missing.
-    auto value = [&](std::string& v) {
-      if (i + 1 >= args.size() || args[i + 1].empty()) {
-        error = arg + " needs a value";
-        return false;
-      }
-      v = args[++i];
-      return true;
-    };
-    std::string v;
-    if (arg == "--autoplay") {
-      o.autoplay = true;
-    } else if (arg == "--scene") {
-      if (!value(o.startScene)) return false;
-    } else if (arg == "--input") {
-      if (!value(o.inputFile)) return false;
-    } else if (arg == "--prefs") {
-      if (!value(o.prefsFile)) return false;
-    } else if (arg == "--scenes") {
-      if (!value(o.scenesDir)) return false;
-    } else if (arg == "--quest") {
-      int n = 0;
-      if (!value(v)) return false;
-      if (!parseNumber(v, n) || n < 0) {
-        error = "--quest takes a whole number of 0 or more, not \"" + v + "\"";
-        return false;
-      }
-      o.quest = n;
-    } else if (arg == "--frames") {
-      std::int64_t n = 0;
-      if (!value(v)) return false;
-      if (!parseNumber(v, n) || n < 1) {
-        error = "--frames takes a whole number of 1 or more, not \"" + v + "\"";
-        return false;
-      }
-      o.frames = n;
-    } else if (arg == "--seconds") {
-      double s = 0;
-      if (!value(v)) return false;
-      if (!parseNumber(v, s) || !std::isfinite(s) || s <= 0 || s > kMaxSeconds) {
-        error = "--seconds takes a number of seconds above 0, not \"" + v + "\"";
-        return false;
-      }
-      o.seconds = s;
-    } else if (arg == "--seed") {
-      std::uint32_t n = 0;
-      if (!value(v)) return false;
-      if (!parseNumber(v, n)) {
-        error = "--seed takes a whole number from 0 to 4294967295, not \"" + v + "\"";
-        return false;
-      }
-      o.seed = n;
-    } else if (arg == "story" || arg == "rpg") {
-      if (haveMode) {
-        error = "choose one game: story or rpg";
-        return false;
-      }
-      haveMode = true;
-      o.mode = arg == "story" ? GameMode::Story : GameMode::Rpg;
-    } else {
-      error = "unknown option \"" + arg + "\"";
-      return false;
-    }
+  Parsed p;
+  p.options.scenesDir = GAME_SCENES_DIR;  // set by the build: the source tree's scenes/
+  auto app = commandLine(p);
+  // CLI11 takes the arguments last first.
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app->parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    error = e.what();
+    return false;
   }
-  if (!haveMode) {
+  GameOptions& o = p.options;
+  if (p.games.empty()) {
     error = "choose a game: story or rpg";
     return false;
   }
+  if (p.games.size() > 1) {
+    error = "choose one game: story or rpg";
+    return false;
+  }
+  if (p.games[0] != "story" && p.games[0] != "rpg") {
+    error = "unknown game \"" + p.games[0] + "\": choose story or rpg";
+    return false;
+  }
+  o.mode = p.games[0] == "story" ? GameMode::Story : GameMode::Rpg;
   if (o.quest && o.mode != GameMode::Story) {
     error = "--quest is for the story game";
     return false;
@@ -128,24 +128,8 @@ bool parseOptions(const std::vector<std::string>& args, GameOptions& out, std::s
 }
 
 std::string usage() {
-  return "usage: game story|rpg [options]\n"
-         "\n"
-         "Runs the story game from \"MainMenu\" or the role-playing game from \"Title\",\n"
-         "headless: it runs frames of 1/60 s, prints the console lines and writes the\n"
-         "preference file.\n"
-         "\n"
-         "  --scene NAME     start from this scene\n"
-         "  --quest N        story game: store N as the quest to play (\"Quest\")\n"
-         "  --frames N       stop after N frames (default 600 when no --seconds)\n"
-         "  --seconds S      stop after S seconds (60 frames a second); with --frames, the earlier\n"
-         "  --input FILE     play the scripted input in FILE\n"
-         "  --prefs FILE     the preference file (default\n"
-         "                   $XDG_DATA_HOME/TessalyGame/prefs.json or\n"
-         "                   ~/.local/share/TessalyGame/prefs.json)\n"
-         "  --seed N         seed the random numbers (default: a fixed seed)\n"
-         "  --scenes DIR     the folder of scene files\n"
-         "  --autoplay       let the autoplayer play (not available yet)\n"
-         "  --help           show this text\n";
+  Parsed p;
+  return commandLine(p)->help();
 }
 
 }  // namespace game

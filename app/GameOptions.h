@@ -1,7 +1,8 @@
 #pragma once
-// The game executable's command line:
+// The game executable's command line (read with CLI11, so `--name=value` works too):
 //   game story|rpg [--scene NAME] [--quest N] [--frames N] [--seconds S] [--input FILE]
-//                  [--prefs FILE] [--seed N] [--scenes DIR] [--autoplay] [--help]
+//                  [--prefs FILE] [--seed N] [--scenes DIR] [--autoplay]
+//                  [--window | --shot FILE.png] [--help]
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,12 +26,16 @@ struct GameOptions {
   std::optional<std::uint32_t> seed;     // empty: the engine's fixed default seed
   std::string scenesDir;                 // the scene folder
   bool autoplay = false;
+  bool window = false;                   // play in a window at real time
+  std::string shotFile;                  // draw the last frame offscreen to this PNG; empty: none
   bool help = false;
 
   // "MainMenu" for the story game, "Title" for the role-playing game, unless --scene.
   std::string scene() const;
   // Frames to run: the lower of the two limits (seconds at 60 frames a second).
   std::int64_t frameLimit() const;
+  // Whether a limit was given (a window without one runs until it is closed).
+  bool limited() const { return frames || seconds; }
 };
 
 // Reads the arguments after the program name. False, with a one-line reason, when they do

@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/types/EngineTypes.h"
 #include "rpg/fighters/FighterTypes.h"
 #include "rpg/items/ItemTypes.h"
@@ -15,6 +16,7 @@ namespace game {
 void setUpWorld(engine::World& world) {
   engine::TypeRegistry types(world.console());
   engine::registerEngineTypes(types);
+  engine::registerRenderTypes(types);
   rpg::registerFighterTypes(types);
   rpg::registerItemTypes(types);
   rpg::registerSaveTypes(types);

@@ -1,5 +1,8 @@
 #include "app/Runner.h"
 
+#include <algorithm>
+#include <chrono>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -8,7 +11,12 @@
 #include "platform/io/ScriptedInput.h"
 #include "platform/packages/AppServices.h"
 #include "platform/packages/Joysticks.h"
+#include "platform/render/GameWindow.h"
+#include "platform/render/LiveInput.h"
+#include "platform/render/OffscreenTarget.h"
+#include "platform/render/Renderer.h"
 #include "platform/scenes/SceneManager.h"
+#include "platform/view/Screen.h"
 
 namespace game {
 
@@ -41,16 +49,77 @@ Runner::Runner(GameOptions options, std::ostream& out) : options_(std::move(opti
 std::int64_t Runner::run() {
   // An unknown scene is reported by the scene manager; the frames run all the same.
   world_.system<engine::SceneManager>().loadScene(options_.scene());
-  const std::int64_t limit = options_.frameLimit();
+  std::int64_t frames = 0;
+  if (!options_.shotFile.empty())
+    frames = runShot();
+  else if (!options_.window || !runWindow(frames))
+    frames = runHeadless(options_.frameLimit());
+  world_.flushPrefs();
+  return frames;
+}
+
+bool Runner::quitRequested() const {
+  const auto* app = world_.findSystem<engine::AppServices>();
+  return app && app->quitRequested();
+}
+
+std::int64_t Runner::runHeadless(std::int64_t limit) {
   std::int64_t frames = 0;
   while (frames < limit) {
     world_.step(GameOptions::kFrameSeconds);
     ++frames;
-    const auto* app = world_.findSystem<engine::AppServices>();
-    if (app && app->quitRequested()) break;
+    if (quitRequested()) break;
   }
-  world_.flushPrefs();
   return frames;
+}
+
+std::int64_t Runner::runShot() {
+  // The context comes first: without one there is no point in running the frames.
+  const engine::Screen& screen = world_.system<engine::Screen>();
+  std::string error;
+  auto target = engine::OffscreenTarget::create(screen.width(), screen.height(), error);
+  if (!target) {
+    failure_ = "cannot draw offscreen: " + error;
+    return 0;
+  }
+  const std::int64_t frames = runHeadless(options_.frameLimit());
+  engine::Renderer renderer(world_);
+  renderer.draw(target->width(), target->height());
+  if (!target->read().writePng(options_.shotFile, error))
+    failure_ = error;
+  else
+    world_.console().log("Frame " + std::to_string(frames) + " drawn to " + options_.shotFile);
+  return frames;
+}
+
+bool Runner::runWindow(std::int64_t& frames) {
+  engine::Screen& screen = world_.system<engine::Screen>();
+  auto live = std::make_unique<engine::LiveInput>(world_);
+  engine::LiveInput& input = *live;
+  std::string error;
+  auto window = engine::GameWindow::open("Tessaly", screen.width(), screen.height(), input, error);
+  if (!window) {
+    world_.console().log("No window can be opened (" + error + "); the game runs headless");
+    return false;
+  }
+  world_.input().addSource(std::move(live));
+  engine::Renderer renderer(world_);
+  // Real time, with a frame's step capped so that a stall (a dragged window, a debugger)
+  // does not run the game ahead in one leap.
+  constexpr double kLongestStep = 0.1;
+  const std::int64_t limit = options_.limited() ? options_.frameLimit() : std::numeric_limits<std::int64_t>::max();
+  auto last = std::chrono::steady_clock::now();
+  while (frames < limit && window->pollEvents(screen.size())) {
+    const auto now = std::chrono::steady_clock::now();
+    const double dt = std::min(kLongestStep, std::chrono::duration<double>(now - last).count());
+    last = now;
+    world_.step(static_cast<float>(dt));
+    ++frames;
+    renderer.draw(window->drawableWidth(), window->drawableHeight());
+    window->present(GameOptions::kFrameSeconds);
+    if (quitRequested()) break;
+  }
+  return true;
 }
 
 }  // namespace game

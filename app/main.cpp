@@ -1,4 +1,4 @@
-// game story|rpg [options]: runs the game headless (see GameOptions.h and usage()).
+// game story|rpg [options]: runs the game (see GameOptions.h, Runner.h and usage()).
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
   game::GameOptions options;
   std::string error;
   if (!game::parseOptions(args, options, error)) {
-    std::cerr << "game: " << error << "\n\n" << game::usage();
+    std::cerr << "game: " << error << "\nRun with --help for the options.\n";
     return 2;
   }
   if (options.help) {
@@ -20,5 +20,9 @@ int main(int argc, char** argv) {
   }
   game::Runner runner(std::move(options), std::cout);
   runner.run();
+  if (!runner.failure().empty()) {
+    std::cerr << "game: " << runner.failure() << "\n";
+    return 1;
+  }
   return 0;
 }

@@ -50,6 +50,23 @@ TEST(GameOptionsTest, EveryOptionIsRead) {
   EXPECT_TRUE(o.autoplay);
 }
 
+TEST(GameOptionsTest, WindowAndShotAreReadInEitherForm) {
+  GameOptions plain = parsed({"story"});
+  EXPECT_FALSE(plain.window);
+  EXPECT_EQ(plain.shotFile, "");
+  EXPECT_FALSE(plain.limited());
+
+  GameOptions window = parsed({"rpg", "--window"});
+  EXPECT_TRUE(window.window);
+  EXPECT_FALSE(window.limited());  // a window then runs until it is closed
+
+  GameOptions shot = parsed({"rpg", "--shot=out.png", "--frames=5", "--scene=Arena Demo"});
+  EXPECT_EQ(shot.shotFile, "out.png");
+  EXPECT_EQ(shot.frameLimit(), 5);
+  EXPECT_TRUE(shot.limited());
+  EXPECT_EQ(shot.scene(), "Arena Demo");
+}
+
 TEST(GameOptionsTest, TheEarlierLimitWins) {
   struct Case {
     Args args;
@@ -99,6 +116,9 @@ TEST(GameOptionsTest, BadCommandLinesAreRefusedWithAReason) {
       {{"story", "--input"}, "--input"},
       {{"story", "--prefs"}, "--prefs"},
       {{"story", "--scenes"}, "--scenes"},
+      {{"story", "--shot"}, "--shot"},
+      {{"story", "--shot", ""}, "--shot"},
+      {{"story", "--window", "--shot", "a.png"}, "--shot"},
   };
   for (const Case& c : cases) {
     GameOptions o;

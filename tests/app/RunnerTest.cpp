@@ -102,4 +102,31 @@ TEST_F(RunnerTest, ScriptedInputDrivesJoysticksAndCanQuit) {
   EXPECT_EQ(storedInt("ProbeFrame"), 4);
 }
 
+TEST_F(RunnerTest, AShotDrawsTheLastFrameToAPngWithoutADisplay) {
+  const fs::path png = dir / "frame.png";
+  game::Runner runner(options({"rpg", "--frames", "6", "--shot", png.string()}), out);
+  EXPECT_EQ(runner.run(), 6);
+  EXPECT_EQ(runner.failure(), "");
+  EXPECT_TRUE(runner.world().console().contains("Frame 6 drawn to " + png.string())) << out.str();
+  std::ifstream in(png, std::ios::binary);
+  char signature[8] = {};
+  in.read(signature, sizeof signature);
+  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+  EXPECT_EQ(storedInt("ProbeFrame"), 6);
+
+  // A file that cannot be written is the run's failure.
+  game::Runner blocked(options({"rpg", "--frames", "1", "--shot", (dir / "no" / "such" / "x.png").string()}), out);
+  blocked.run();
+  EXPECT_NE(blocked.failure().find("x.png"), std::string::npos);
+}
+
+TEST_F(RunnerTest, AWindowWithoutADisplayRunsHeadless) {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((display && *display) || (wayland && *wayland)) GTEST_SKIP() << "a display is there";
+  game::Runner runner(options({"rpg", "--window", "--frames", "3"}), out);
+  EXPECT_EQ(runner.run(), 3);
+  EXPECT_EQ(runner.world().console().countContaining("the game runs headless"), 1) << out.str();
+}
+
 }  // namespace
