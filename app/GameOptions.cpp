@@ -54,6 +54,16 @@ std::unique_ptr<CLI::App> commandLine(Parsed& p) {
       ->check(notEmpty);
   app->add_option("--seed", o.seed, "seed the random numbers (default: a fixed seed)")->type_name("N");
   app->add_option("--scenes", o.scenesDir, "the folder of scene files")->type_name("DIR")->check(notEmpty);
+  app->add_option("--ad", o.adSettings,
+                  "a setting of the simulated ad networks, e.g. Video.result=Failed or Video.ready=false "
+                  "(repeatable)")
+      ->type_name("NAME=VALUE")
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            const auto eq = v.find('=');
+            return eq != std::string::npos && eq > 0 ? std::string() : std::string("takes NAME=VALUE");
+          },
+          "", ""));
   app->add_flag("--autoplay", o.autoplay, "let the autoplayer play (not available yet)");
   auto* window = app->add_flag("--window", o.window,
                                "play in a window at real time, until it is closed unless a limit is given "

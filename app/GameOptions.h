@@ -1,7 +1,7 @@
 #pragma once
 // The game executable's command line (read with CLI11, so `--name=value` works too):
 //   game story|rpg [--scene NAME] [--quest N] [--frames N] [--seconds S] [--input FILE]
-//                  [--prefs FILE] [--seed N] [--scenes DIR] [--autoplay]
+//                  [--prefs FILE] [--seed N] [--scenes DIR] [--ad NAME=VALUE ...] [--autoplay]
 //                  [--window | --shot FILE.png] [--help]
 #include <cstdint>
 #include <optional>
@@ -25,6 +25,7 @@ struct GameOptions {
   std::string prefsFile;                 // empty: the default preference file
   std::optional<std::uint32_t> seed;     // empty: the engine's fixed default seed
   std::string scenesDir;                 // the scene folder
+  std::vector<std::string> adSettings;   // "NAME=VALUE" settings of the simulated ad networks
   bool autoplay = false;
   bool window = false;                   // play in a window at real time
   std::string shotFile;                  // draw the last frame offscreen to this PNG; empty: none

@@ -9,6 +9,7 @@
 #include "app/Registration.h"
 #include "platform/io/FilePrefs.h"
 #include "platform/io/ScriptedInput.h"
+#include "platform/packages/Ads.h"
 #include "platform/packages/AppServices.h"
 #include "platform/packages/Joysticks.h"
 #include "platform/render/GameWindow.h"
@@ -31,6 +32,12 @@ Runner::Runner(GameOptions options, std::ostream& out) : options_(std::move(opti
   world_.setPrefs(std::make_unique<engine::FilePrefs>(std::move(prefsFile), console));
   if (options_.seed) world_.random().seed(*options_.seed);
   if (options_.quest) world_.prefs().setInt("Quest", *options_.quest);
+  // A setting that is not understood gets the network's own console line, which shows no value.
+  for (const std::string& setting : options_.adSettings) {
+    const auto eq = setting.find('=');
+    engine::Ads::of(world_).applySetting(std::string_view(setting).substr(0, eq),
+                                         std::string_view(setting).substr(eq + 1));
+  }
 
   if (!options_.inputFile.empty()) {
     auto script = engine::ScriptedInput::fromFile(options_.inputFile, console);

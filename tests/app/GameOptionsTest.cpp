@@ -38,7 +38,8 @@ TEST(GameOptionsTest, EachGameStartsFromItsFirstScene) {
 
 TEST(GameOptionsTest, EveryOptionIsRead) {
   GameOptions o = parsed({"--scene", "Loading", "story", "--quest", "3", "--frames", "10", "--input", "in.txt",
-                          "--prefs", "p.json", "--seed", "4294967295", "--scenes", "/s", "--autoplay"});
+                          "--prefs", "p.json", "--seed", "4294967295", "--scenes", "/s", "--autoplay",
+                          "--ad", "Video.result=Failed", "--ad=Banner.ready=false"});
   EXPECT_EQ(o.mode, GameMode::Story);
   EXPECT_EQ(o.scene(), "Loading");
   EXPECT_EQ(o.quest, 3);
@@ -48,6 +49,7 @@ TEST(GameOptionsTest, EveryOptionIsRead) {
   EXPECT_EQ(o.seed, 4294967295u);
   EXPECT_EQ(o.scenesDir, "/s");
   EXPECT_TRUE(o.autoplay);
+  EXPECT_EQ(o.adSettings, (std::vector<std::string>{"Video.result=Failed", "Banner.ready=false"}));
 }
 
 TEST(GameOptionsTest, WindowAndShotAreReadInEitherForm) {
@@ -117,6 +119,8 @@ TEST(GameOptionsTest, BadCommandLinesAreRefusedWithAReason) {
       {{"story", "--prefs"}, "--prefs"},
       {{"story", "--scenes"}, "--scenes"},
       {{"story", "--shot"}, "--shot"},
+      {{"story", "--ad", "Video.result"}, "--ad"},
+      {{"story", "--ad", "=Failed"}, "--ad"},
       {{"story", "--shot", ""}, "--shot"},
       {{"story", "--window", "--shot", "a.png"}, "--shot"},
   };
