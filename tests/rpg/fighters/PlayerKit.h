@@ -15,7 +15,7 @@
 #include "rpg/fighters/combat/AttackTrigger.h"
 #include "rpg/fighters/stats/Status.h"
 
-namespace rpg::testing {
+namespace rpg::kit {
 
 struct PlayerKit {
   explicit PlayerKit(engine::World& w) : world(w) {
@@ -70,4 +70,4 @@ struct PlayerKit {
   AttackTrigger* attack = nullptr;
 };
 
-}  // namespace rpg::testing
+}  // namespace rpg::kit

@@ -44,7 +44,7 @@ class AttackTriggerTest : public ::testing::Test {
   }
 
   World world;
-  rpg::testing::PlayerKit kit{world};
+  rpg::kit::PlayerKit kit{world};
   std::vector<float> hits;
 };
 
@@ -89,7 +89,7 @@ TEST_F(AttackTriggerTest, APauseOfMoreThanHalfASecondPastNextFireRestartsTheComb
   for (const Case& c : {Case{0.3f, 2}, Case{0.7f, 1}}) {
     SCOPED_TRACE(c.pause);
     World w;
-    rpg::testing::PlayerKit k{w};
+    rpg::kit::PlayerKit k{w};
     k.build();
     w.step();
     w.input().setButton("Fire1", true);
@@ -111,7 +111,7 @@ TEST_F(AttackTriggerTest, OnAStateMachineTheLockIsTheClipCountLessPointThreeLess
   for (const Case& c : {Case{1, 0.6f}, Case{2, 1.6f}}) {
     SCOPED_TRACE(c.clips);
     World w;
-    rpg::testing::PlayerKit k{w};
+    rpg::kit::PlayerKit k{w};
     k.build([&c](GameObject& p) {
       auto* animator = p.addComponent<Animator>();
       AnimatorLayer base;
@@ -162,7 +162,7 @@ TEST_F(AttackTriggerTest, ACastNeedsAtLeastItsManaAndPaysAtTheEnd) {
   for (const Case& c : {Case{29, 0, 29}, Case{30, 1, 0}, Case{31, 1, 1}}) {
     SCOPED_TRACE(c.mana);
     World w;
-    rpg::testing::PlayerKit k{w};
+    rpg::kit::PlayerKit k{w};
     k.build([&](GameObject&) {
       k.attack->skillPrefab[0] = Ref<GameObject>(k.spellTemplate);
       k.attack->skillAnimation[0] = "cast";
@@ -214,7 +214,7 @@ TEST_F(AttackTriggerTest, AKnockBackMovesSixUnitsASecondForAFifthOfASecondUnless
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     World w;
-    rpg::testing::PlayerKit k{w};
+    rpg::kit::PlayerKit k{w};
     k.build([&k](GameObject&) { k.motor->setEnabled(false); });
     w.runSeconds(0.5f);
     const Vec3 before = k.player->transform().position();
