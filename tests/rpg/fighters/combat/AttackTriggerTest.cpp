@@ -4,6 +4,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/ui/Gui.h"
 #include "platform/view/Camera.h"
 #include "rpg/fighters/animation/PlayerMecanimAnimation.h"
 #include "tests/rpg/fighters/PlayerKit.h"
@@ -259,6 +260,29 @@ TEST_F(AttackTriggerTest, RayAimingLooksAtWhatTheScreenCentreShows) {
   world.destroy(wall);
   world.runFrames(3);
   EXPECT_TRUE(math::sameRotation(point.rotation(), cam.transform().rotation(), 0.1f));
+}
+
+TEST_F(AttackTriggerTest, TheAimIconAndTheIconsOfSlotsWithACarrierAreDrawn) {
+  kit.build([this](GameObject&) {
+    giveSkill(0, 10);
+    kit.attack->skillIcon[0].name = "fire";
+    kit.attack->skillIcon[1].name = "wolf";  // no carrier in slot 1: not drawn
+    kit.attack->aimIcon.name = "aim";
+  });
+  const auto drawn = [this](const std::string& texture) {
+    std::vector<Rect> out;
+    for (const GuiDrawItem& item : world.system<Gui>().drawList())
+      if (item.texture == texture) out.push_back(item.rect);
+    return out;
+  };
+  world.step();
+  EXPECT_EQ(drawn("aim"), (std::vector<Rect>{{624, 270, 40, 40}}));
+  EXPECT_EQ(drawn("fire"), (std::vector<Rect>{{1172, 620, 80, 80}, {1150, 590, 40, 40}}));
+  EXPECT_TRUE(drawn("wolf").empty());
+  kit.attack->aimingType = common::AimType::Raycast;
+  kit.attack->aimIconSize = 64;
+  world.step();
+  EXPECT_EQ(drawn("aim"), (std::vector<Rect>{{620, 340, 40, 40}}));
 }
 
 }  // namespace
