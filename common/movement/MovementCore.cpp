@@ -54,8 +54,8 @@ void MovementCore::Start() {
   stamina = maxStamina;
   const auto* stats = getComponent<StatBlock>();
   if (!mainModel && stats) mainModel = stats->mainModel;
-  // The motor keeps its own speeds until the first sprint ends.
   if (const auto* attack = getComponent<AttackCore>()) useMecanim = attack->useMecanim;
+  // The motor's speeds are left alone: walkSpeed first applies when a sprint ends.
 }
 
 void MovementCore::SetSpeeds(float speed) {
