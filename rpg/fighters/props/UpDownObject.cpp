@@ -1,0 +1,30 @@
+#include "rpg/fighters/props/UpDownObject.h"
+
+#include "platform/core/World.h"
+
+using namespace engine;
+
+namespace rpg {
+
+void UpDownObject::Fields(FieldVisitor& v) {
+  v.field("moveX", moveX);
+  v.field("moveY", moveY);
+  v.field("moveZ", moveZ);
+  v.field("wait", wait);
+  v.field("duration", duration);
+}
+
+void UpDownObject::Update() {
+  const float dt = world().time().deltaTime();
+  transform().translate(Vec3{moveX, moveY, moveZ} * dt, Space::Self);
+  if (wait < duration) {
+    wait += dt;
+  } else {
+    moveX = -moveX;
+    moveY = -moveY;
+    moveZ = -moveZ;
+    wait = 0;
+  }
+}
+
+}  // namespace rpg

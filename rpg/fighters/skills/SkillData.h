@@ -1,0 +1,35 @@
+#pragma once
+// The skill database: one record a skill, indexed by skill id. Record 0 stands for no skill
+// and must exist: empty slots show and assign it.
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Texture.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace rpg {
+
+struct Skil {
+  std::string skillName;
+  engine::Texture icon;
+  engine::Ref<engine::GameObject> skillPrefab;  // the carrier a cast creates
+  std::string skillAnimation;                   // cast clip name
+  int manaCost = 10;
+  std::string description;
+  void Fields(engine::FieldVisitor& v);
+};
+
+class SkillData : public engine::Component {
+ public:
+  static constexpr const char* kTypeName = "SkillData";
+  void Fields(engine::FieldVisitor& v) override;
+
+  std::vector<Skil> skill = std::vector<Skil>(3);
+};
+
+}  // namespace rpg

@@ -1,0 +1,99 @@
+// The arena demo played by its input script: after the orc falls the player walks,
+// sprints, rolls, runs a three-hit combo on the training dummy, casts a fireball for mana
+// and summons a wolf, while the camera follows.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Registration.h"
+#include "platform/core/World.h"
+#include "platform/io/ScriptedInput.h"
+#include "platform/packages/CharacterMotor.h"
+#include "platform/scenes/SceneManager.h"
+#include "rpg/fighters/ai/AIfriend.h"
+#include "rpg/fighters/combat/AttackTrigger.h"
+#include "rpg/fighters/movement/PlayerInputController.h"
+#include "rpg/fighters/stats/Status.h"
+
+using namespace engine;
+
+namespace {
+
+class ArenaDemoPlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game::setUpWorld(world);
+    auto& scenes = world.system<SceneManager>();
+    scenes.setFolder(GAME_SCENES_DIR);
+    ASSERT_NE(scenes.loadSceneNow("ArenaDemo", false), 0);
+    world.input().addSource(
+        ScriptedInput::fromFile(std::string(GAME_SCENES_DIR) + "/ArenaDemo.input", world.console()));
+    player = world.find("Player");
+    ASSERT_NE(player, nullptr);
+    move = player->getComponent<rpg::PlayerInputController>();
+    attack = player->getComponent<rpg::AttackTrigger>();
+    status = player->getComponent<rpg::Status>();
+  }
+  void runTo(std::int64_t frame) {
+    while (world.time().frameCount() < frame) world.step();
+  }
+  int dummyHits() { return world.console().countContaining("[fight] popup") - 5; }
+  float z() const { return player->transform().position().z; }
+
+  World world;
+  GameObject* player = nullptr;
+  rpg::PlayerInputController* move = nullptr;
+  rpg::AttackTrigger* attack = nullptr;
+  rpg::Status* status = nullptr;
+};
+
+TEST_F(ArenaDemoPlayerTest, TheScriptPlaysEveryMove) {
+  runTo(150);
+  EXPECT_TRUE(world.console().contains("[fight] Player reached level 2"));
+  EXPECT_EQ(dummyHits(), 0);
+  const float start = z();
+
+  runTo(215);  // walked
+  EXPECT_GT(z() - start, 5);
+  EXPECT_FLOAT_EQ(move->stamina, 100);
+
+  runTo(300);  // sprinting
+  EXPECT_TRUE(move->sprint);
+  EXPECT_FLOAT_EQ(player->getComponent<CharacterMotor>()->movement.maxForwardSpeed, 12);
+  EXPECT_LT(move->stamina, 100);
+
+  runTo(340);
+  EXPECT_FALSE(move->sprint);
+  EXPECT_TRUE(move->recover);
+  const float stamina = move->stamina;
+
+  runTo(380);  // rolling
+  EXPECT_TRUE(move->dodging);
+  EXPECT_TRUE(status->dodge);
+  EXPECT_FLOAT_EQ(move->stamina, stamina - 25);
+
+  runTo(530);  // the combo
+  EXPECT_FALSE(move->dodging);
+  EXPECT_EQ(dummyHits(), 3);
+  const int mana = status->mana;
+
+  runTo(600);  // the fireball
+  EXPECT_EQ(dummyHits(), 4);
+  EXPECT_EQ(status->mana, mana - 30);
+
+  runTo(720);  // the wolf
+  EXPECT_EQ(status->mana, mana - 50);
+  GameObject* wolf = attack->pet.get();
+  ASSERT_NE(wolf, nullptr);
+  EXPECT_EQ(wolf->name(), "Wolf(Clone)");
+  EXPECT_EQ(wolf->getComponent<rpg::AIfriend>()->master, Ref<GameObject>(*player));
+  EXPECT_TRUE(world.console().contains("[fight] Wolf(Clone) (Ally) enters at level 1, health 80/80"));
+
+  // The camera has followed: behind and above the player.
+  const Vec3 camera = world.find("MainCamera")->transform().position();
+  EXPECT_NEAR(camera.z, z() - 6, 1e-3f);
+  EXPECT_NEAR(camera.y, player->transform().position().y + 3, 1e-3f);
+  EXPECT_EQ(world.console().countContaining("ArenaDemo"), 0) << "the scene and script have no mistakes";
+}
+
+}  // namespace
