@@ -1,6 +1,14 @@
 #include "story/player/PlayerTypes.h"
 
 #include "story/player/camera/ARPGcameraC.h"
+#include "story/player/carriers/BulletChildGetDamageC.h"
+#include "story/player/carriers/BulletShotC.h"
+#include "story/player/carriers/BulletStatusC.h"
+#include "story/player/carriers/CatchFireC.h"
+#include "story/player/carriers/DamageAreaC.h"
+#include "story/player/carriers/DestroyObjectC.h"
+#include "story/player/carriers/GainEXPC.h"
+#include "story/player/carriers/SpawnPetC.h"
 #include "story/player/hud/DamagePopupC.h"
 #include "story/player/hud/ShowEnemyHealthC.h"
 #include "story/player/hud/dogsactive.h"
@@ -22,6 +30,9 @@ void registerPlayerTypes(engine::TypeRegistry& types) {
   // rig and camera
   types.add<ChangePlayer>().add<DeathBodyColor>().add<CaptainDeathColor>().add<Ikscript>();
   types.add<ARPGcameraC>();
+  // damage carriers
+  types.add<BulletStatusC>().add<BulletShotC>().add<BulletChildGetDamageC>().add<CatchFireC>();
+  types.add<DamageAreaC>().add<DestroyObjectC>().add<SpawnPetC>().add<GainEXPC>();
 }
 
 }  // namespace story
