@@ -10,6 +10,9 @@
 #include "story/player/carriers/GainEXPC.h"
 #include "story/player/carriers/SpawnPetC.h"
 #include "story/player/hud/DamagePopupC.h"
+#include "story/player/hud/Health.h"
+#include "story/player/hud/HealthBarC.h"
+#include "story/player/hud/ShowPower.h"
 #include "story/player/hud/ShowEnemyHealthC.h"
 #include "story/player/hud/dogsactive.h"
 #include "story/player/items/InventoryC.h"
@@ -30,6 +33,7 @@ void registerPlayerTypes(engine::TypeRegistry& types) {
   // rig and camera
   types.add<ChangePlayer>().add<DeathBodyColor>().add<CaptainDeathColor>().add<Ikscript>();
   types.add<ARPGcameraC>();
+  types.add<HealthBarC>().add<Health>().add<ShowPower>();
   // damage carriers
   types.add<BulletStatusC>().add<BulletShotC>().add<BulletChildGetDamageC>().add<CatchFireC>();
   types.add<DamageAreaC>().add<DestroyObjectC>().add<SpawnPetC>().add<GainEXPC>();
