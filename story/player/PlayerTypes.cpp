@@ -9,6 +9,9 @@
 #include "story/player/carriers/DestroyObjectC.h"
 #include "story/player/carriers/GainEXPC.h"
 #include "story/player/carriers/SpawnPetC.h"
+#include "story/player/flying/EnableFlyControls.h"
+#include "story/player/flying/flying.h"
+#include "story/player/flying/startBike.h"
 #include "story/player/hud/DamagePopupC.h"
 #include "story/player/hud/Health.h"
 #include "story/player/hud/HealthBarC.h"
@@ -37,6 +40,8 @@ void registerPlayerTypes(engine::TypeRegistry& types) {
   // damage carriers
   types.add<BulletStatusC>().add<BulletShotC>().add<BulletChildGetDamageC>().add<CatchFireC>();
   types.add<DamageAreaC>().add<DestroyObjectC>().add<SpawnPetC>().add<GainEXPC>();
+  // flight and the bike intro
+  types.add<flying>().add<EnableFlyControls>().add<startBike>();
 }
 
 }  // namespace story
