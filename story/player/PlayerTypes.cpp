@@ -1,7 +1,21 @@
 #include "story/player/PlayerTypes.h"
 
 #include "story/player/camera/ARPGcameraC.h"
+#include "story/player/carriers/BulletChildGetDamageC.h"
+#include "story/player/carriers/BulletShotC.h"
+#include "story/player/carriers/BulletStatusC.h"
+#include "story/player/carriers/CatchFireC.h"
+#include "story/player/carriers/DamageAreaC.h"
+#include "story/player/carriers/DestroyObjectC.h"
+#include "story/player/carriers/GainEXPC.h"
+#include "story/player/carriers/SpawnPetC.h"
+#include "story/player/flying/EnableFlyControls.h"
+#include "story/player/flying/flying.h"
+#include "story/player/flying/startBike.h"
 #include "story/player/hud/DamagePopupC.h"
+#include "story/player/hud/Health.h"
+#include "story/player/hud/HealthBarC.h"
+#include "story/player/hud/ShowPower.h"
 #include "story/player/hud/ShowEnemyHealthC.h"
 #include "story/player/hud/dogsactive.h"
 #include "story/player/items/InventoryC.h"
@@ -22,6 +36,12 @@ void registerPlayerTypes(engine::TypeRegistry& types) {
   // rig and camera
   types.add<ChangePlayer>().add<DeathBodyColor>().add<CaptainDeathColor>().add<Ikscript>();
   types.add<ARPGcameraC>();
+  types.add<HealthBarC>().add<Health>().add<ShowPower>();
+  // damage carriers
+  types.add<BulletStatusC>().add<BulletShotC>().add<BulletChildGetDamageC>().add<CatchFireC>();
+  types.add<DamageAreaC>().add<DestroyObjectC>().add<SpawnPetC>().add<GainEXPC>();
+  // flight and the bike intro
+  types.add<flying>().add<EnableFlyControls>().add<startBike>();
 }
 
 }  // namespace story

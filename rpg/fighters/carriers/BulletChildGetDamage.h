@@ -1,22 +1,16 @@
 #pragma once
-// A part of a multi-part attack: takes its damage and side from the main carrier when it
-// starts. Its own carrier keeps its other settings.
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
-
-namespace engine {
-class GameObject;
-}
+// A part of a multi-part role-playing attack: the shared child carrier, taking its damage
+// and side from the main BulletStatus.
+#include "common/fighters/carriers/CarrierChildCore.h"
 
 namespace rpg {
 
-class BulletChildGetDamage : public engine::Component {
+class BulletChildGetDamage : public common::CarrierChildCore {
  public:
   static constexpr const char* kTypeName = "BulletChildGetDamage";
-  void Fields(engine::FieldVisitor& v) override;
-  void Start() override;
 
-  engine::Ref<engine::GameObject> master;  // the main carrier
+ protected:
+  const char* carrierName() const override { return "BulletStatus"; }
 };
 
 }  // namespace rpg

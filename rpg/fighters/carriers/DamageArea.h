@@ -1,16 +1,15 @@
 #pragma once
-// A fixed zone that hurts the player on each entry (element Normal, no popup, no flinch).
-#include "platform/core/Component.h"
+// A fixed zone that hurts the role-playing player on each entry: the shared zone rule.
+#include "common/fighters/carriers/DamageAreaCore.h"
 
 namespace rpg {
 
-class DamageArea : public engine::Component {
+class DamageArea : public common::DamageAreaCore {
  public:
   static constexpr const char* kTypeName = "DamageArea";
-  void Fields(engine::FieldVisitor& v) override;
-  void OnTriggerEnter(engine::Collider& other) override;
 
-  int damage = 50;
+ protected:
+  common::StatBlock* statsOf(engine::GameObject& fighter) const override;
 };
 
 }  // namespace rpg

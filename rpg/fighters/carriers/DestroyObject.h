@@ -1,16 +1,12 @@
 #pragma once
-// Removes its object a while after it starts.
-#include "platform/core/Component.h"
+// Removes its object a while after it starts: the shared rule.
+#include "common/fighters/carriers/DestroyObjectCore.h"
 
 namespace rpg {
 
-class DestroyObject : public engine::Component {
+class DestroyObject : public common::DestroyObjectCore {
  public:
   static constexpr const char* kTypeName = "DestroyObject";
-  void Fields(engine::FieldVisitor& v) override;
-  void Start() override;
-
-  float duration = 1.5f;
 };
 
 }  // namespace rpg

@@ -1,23 +1,15 @@
 #pragma once
-// Gives the player experience when its object starts: put on a death body, it is the
-// reward for a defeated enemy.
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
-
-namespace engine {
-class GameObject;
-}
+// Gives the role-playing player experience when its object starts: the shared reward rule.
+#include "common/fighters/GainEXPCore.h"
 
 namespace rpg {
 
-class GainEXP : public engine::Component {
+class GainEXP : public common::GainEXPCore {
  public:
   static constexpr const char* kTypeName = "GainEXP";
-  void Fields(engine::FieldVisitor& v) override;
-  void Start() override;
 
-  int expGain = 20;
-  engine::Ref<engine::GameObject> player;  // the object tagged "Player" when empty
+ protected:
+  common::StatBlock* statsOf(engine::GameObject& rewarded) const override;
 };
 
 }  // namespace rpg

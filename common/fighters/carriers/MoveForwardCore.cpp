@@ -1,22 +1,22 @@
-#include "rpg/fighters/carriers/MoveForward.h"
+#include "common/fighters/carriers/MoveForwardCore.h"
 
 #include "platform/core/World.h"
 
 using namespace engine;
 
-namespace rpg {
+namespace common {
 
-void MoveForward::Fields(FieldVisitor& v) {
+void MoveForwardCore::Fields(FieldVisitor& v) {
   v.field("Speed", Speed);
   v.field("relativeDirection", relativeDirection);
   v.field("duration", duration);
 }
 
-void MoveForward::Start() { world().destroy(gameObject(), duration); }
+void MoveForwardCore::Start() { world().destroy(gameObject(), duration); }
 
-void MoveForward::Update() {
+void MoveForwardCore::Update() {
   Transform& t = transform();
   t.setPosition(t.position() + t.rotation() * relativeDirection * Speed * world().time().deltaTime());
 }
 
-}  // namespace rpg
+}  // namespace common
