@@ -10,7 +10,10 @@ DEBIAN_PACKAGES := cmake ninja-build g++ pkg-config libbullet-dev nlohmann-json3
                    libstb-dev fonts-dejavu-core
 DEBUG_DIR := build/debug
 RELEASE_DIR := build/release
-PLAY_ARGS ?= rpg --scene ArenaDemo
+# The main job: the story game's road from the main menu to the first quest, played by a
+# script (scenes/StoryRoad.input) on a fresh preference file that holds the score it spends.
+PLAY_PREFS := build/play-prefs.json
+PLAY_ARGS ?= story --input scenes/StoryRoad.input --ad Video.result=Failed --prefs $(PLAY_PREFS)
 
 .PHONY: deps play test build-debug build-release bench clean
 
@@ -36,6 +39,7 @@ build-debug: deps
 # headless for PLAY_SECONDS.
 PLAY_SECONDS ?= 20
 play: build-release
+	@printf '{"int": {"TotalScore": 2000}}\n' > $(PLAY_PREFS)
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then ./$(RELEASE_DIR)/app/game $(PLAY_ARGS) --window; \
 	else ./$(RELEASE_DIR)/app/game $(PLAY_ARGS) --seconds $(PLAY_SECONDS); fi
 
