@@ -96,10 +96,10 @@ class Part : public Component {
 
 void BM_Instantiate1000CopiesOf5ObjectsAndDestroy(benchmark::State& state) {
   World world;
-  GameObject& tpl = world.createDetached("Enemy");
+  GameObject& tpl = world.createDetached("Enemy", 0);
   tpl.addComponent<Part>();
   for (int i = 0; i < 4; ++i) {
-    GameObject& c = world.createDetached("Part" + std::to_string(i));
+    GameObject& c = world.createDetached("Part" + std::to_string(i), 0);
     c.transform().setParent(&tpl.transform());
     c.addComponent<Part>()->link = Ref<GameObject>(tpl);
   }
@@ -107,7 +107,7 @@ void BM_Instantiate1000CopiesOf5ObjectsAndDestroy(benchmark::State& state) {
   std::vector<GameObject*> made;
   made.reserve(1000);
   for (auto _ : state) {
-    for (int i = 0; i < 1000; ++i) made.push_back(&world.instantiate(tpl));
+    for (int i = 0; i < 1000; ++i) made.push_back(world.instantiate(tpl));
     for (GameObject* o : made) world.destroy(*o);
     world.step();
     made.clear();

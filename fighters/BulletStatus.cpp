@@ -60,9 +60,9 @@ std::string BulletStatus::Strike(GameObject& target, Status* status) {
 GameObject* BulletStatus::ShowPopup(Vec3 position, const std::string& text) {
   GameObject* popup = Popup.get();
   if (!popup) return nullptr;
-  GameObject& shown = world().instantiate(*popup, position, transform().rotation());
-  if (auto* p = shown.getComponent<DamagePopup>()) p->damage = text;
-  return &shown;
+  GameObject* shown = world().instantiate(*popup, position, transform().rotation());
+  if (auto* p = shown ? shown->getComponent<DamagePopup>() : nullptr) p->damage = text;
+  return shown;
 }
 
 void BulletStatus::OnTriggerEnter(Collider& other) {

@@ -215,8 +215,9 @@ Ref<GameObject> Status::AttachEffect(const Ref<GameObject>& effect, bool ownRota
   GameObject* tmpl = effect.get();
   if (!tmpl) return {};
   const Quat rotation = ownRotation ? tmpl->transform().rotation() : transform().rotation();
-  GameObject& made = world().instantiate(*tmpl, transform().position(), rotation);
-  made.transform().setParent(&transform());
+  GameObject* made = world().instantiate(*tmpl, transform().position(), rotation);
+  if (!made) return {};
+  made->transform().setParent(&transform());
   return Ref<GameObject>(made);
 }
 

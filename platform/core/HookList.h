@@ -1,6 +1,8 @@
 #pragma once
-// The components that receive one frame hook, in execution order (type order, then
-// creation). Additions wait until the next pass; removals leave a gap closed later.
+// The components whose frame hook runs, in execution order (type order, then creation):
+// only started, enabled components of active objects are in it, so a pass calls each
+// item without a check but for the gap a removal during the pass leaves. Additions wait
+// until the next pass; gaps are closed before one.
 #include <cstdint>
 #include <utility>
 #include <vector>

@@ -155,7 +155,7 @@ TEST(Objects, InstantiateCopiesTheTreeAndRemapsInternalReferences) {
   GameObject& outside = world.createObject("Outside");
   GameObject& tpl = world.createTemplate("Enemy");
   tpl.setTag("Enemy");
-  GameObject& eye = world.createDetached("Eye");
+  GameObject& eye = world.createDetached("Eye", world.currentScene());
   eye.transform().setParent(&tpl.transform());
   eye.transform().setLocalPosition({0, 1.5f, 0});
   world.addToPlay(eye, true);
@@ -167,7 +167,7 @@ TEST(Objects, InstantiateCopiesTheTreeAndRemapsInternalReferences) {
   root->peer = Ref<Probe>(eyeProbe);
   eyeProbe->other = Ref<GameObject>(outside);  // outside the tree
 
-  GameObject& copy = world.instantiate(tpl, {10, 0, 0}, math::identity());
+  GameObject& copy = *world.instantiate(tpl, {10, 0, 0}, math::identity());
   EXPECT_EQ(copy.name(), "Enemy(Clone)");
   EXPECT_EQ(copy.tag(), "Enemy");
   ASSERT_EQ(copy.transform().childCount(), 1);
