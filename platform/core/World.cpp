@@ -225,14 +225,16 @@ GameObject& World::copyTree(GameObject& original, Transform* parent, RemapTable&
   return copy;
 }
 
-void World::refuseCopy(const GameObject& original, const std::string& kind, const std::string& why) {
-  // One line per template and cause for a whole run of frames with refusals: a scene that
-  // copies without end would otherwise fill the console every frame.
-  if (time_.frameCount_ > lastRefusalFrame_ + 1) refusalsReported_.clear();
+void World::refuseCopy(const GameObject& original, Refusal why, const std::string& reason) {
+  // One line per cause for a whole run of frames with refusals: a scene that copies without
+  // end would otherwise fill the console every frame (and its copies' names all differ).
+  if (time_.frameCount_ > lastRefusalFrame_ + 1) refusalsReported_ = 0;
   lastRefusalFrame_ = time_.frameCount_;
-  if (refusalsReported_.insert(kind + '\n' + original.name()).second)
-    console_.log("Not instantiating '" + original.name() + "': " + why +
-                 " (further refusals stay silent until a frame passes without one)");
+  const unsigned bit = 1u << static_cast<unsigned>(why);
+  if (refusalsReported_ & bit) return;
+  refusalsReported_ |= bit;
+  console_.log("Not instantiating '" + original.name() + "': " + reason +
+               " (further refusals stay silent until a frame passes without one)");
 }
 
 bool World::mayCopy(GameObject& original) {
@@ -241,7 +243,7 @@ bool World::mayCopy(GameObject& original) {
     copiesThisFrame_ = 0;
   }
   if (copiesThisFrame_ >= instantiateBudget_) {
-    refuseCopy(original, "budget", "this frame's budget of " + std::to_string(instantiateBudget_) + " copies is spent");
+    refuseCopy(original, Refusal::Budget, "this frame's budget of " + std::to_string(instantiateBudget_) + " copies is spent");
     return false;
   }
   std::size_t size = 0;
@@ -252,7 +254,7 @@ bool World::mayCopy(GameObject& original) {
   };
   count(count, original);
   if (objectCount() + size > objectLimit_) {
-    refuseCopy(original, "limit", "the world holds its limit of " + std::to_string(objectLimit_) + " objects");
+    refuseCopy(original, Refusal::Limit, "the world holds its limit of " + std::to_string(objectLimit_) + " objects");
     return false;
   }
   ++copiesThisFrame_;
@@ -272,7 +274,7 @@ GameObject* World::copyOutOfPlay(GameObject& original) {
   } catch (const std::bad_alloc&) {
     // Nothing of the copy is in play or indexed yet, and it is the newest objects.
     objects_.resize(firstNew);
-    refuseCopy(original, "memory", "out of memory");
+    refuseCopy(original, Refusal::Memory, "out of memory");
     return nullptr;
   }
 }
@@ -283,7 +285,7 @@ GameObject* World::putCopyInPlay(GameObject& original, GameObject& copy) {
     return &copy;
   } catch (const std::bad_alloc&) {
     destroy(copy);
-    refuseCopy(original, "memory", "out of memory");
+    refuseCopy(original, Refusal::Memory, "out of memory");
     return nullptr;
   }
 }

@@ -18,7 +18,6 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Console.h"
@@ -211,7 +210,8 @@ class World {
   GameObject* copyOutOfPlay(GameObject& original);
   GameObject* putCopyInPlay(GameObject& original, GameObject& copy);
   bool mayCopy(GameObject& original);
-  void refuseCopy(const GameObject& original, const std::string& kind, const std::string& why);
+  enum class Refusal { Budget, Limit, Memory };
+  void refuseCopy(const GameObject& original, Refusal why, const std::string& reason);
   GameObject& copyTree(GameObject& original, Transform* parent,
                        std::unordered_map<const Object*, Object*>& map, bool top);
 
@@ -235,14 +235,14 @@ class World {
   std::uint64_t nextSerial_ = 1;
   int currentScene_ = 0;
   std::size_t freedObjects_ = 0;
-  // Copies: this frame's count against the budget, and the refusals already reported in
-  // the run of frames with refusals (one line per template and cause).
+  // Copies: this frame's count against the budget, and the causes of refusal already
+  // reported in the current run of frames with refusals (a bit per Refusal).
   std::size_t instantiateBudget_ = kDefaultInstantiateBudget;
   std::size_t objectLimit_ = kDefaultObjectLimit;
   std::size_t copiesThisFrame_ = 0;
   std::int64_t copyFrame_ = -1;
   std::int64_t lastRefusalFrame_ = -2;
-  std::unordered_set<std::string> refusalsReported_;
+  unsigned refusalsReported_ = 0;
 };
 
 }  // namespace engine
