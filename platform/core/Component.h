@@ -88,6 +88,8 @@ class Component : public Object {
     Started,
   };
   bool awake() const { return stage_ != Stage::Created; }
+  // Its frame hooks run: it is in the world's hook lists exactly while this holds.
+  bool runs() const { return stage_ == Stage::Started && onEnabled_; }
 
   GameObject* object_ = nullptr;
   const TypeInfo* type_ = nullptr;
@@ -97,7 +99,6 @@ class Component : public Object {
   bool enabled_ = true;
   bool onEnabled_ = false;   // OnEnable delivered without a matching OnDisable
   bool destroying_ = false;
-  bool listed_ = false;      // in the frame-hook lists: started and enabled, its object active
 };
 
 namespace detail {

@@ -19,8 +19,10 @@ class HookList {
   void run(F&& call) {
     merge();
     // Index loop: the list does not grow during a pass (additions wait in pending_).
+    running_ = true;
     for (std::size_t i = 0; i < items_.size(); ++i)
       if (Component* c = items_[i]) call(*c);
+    running_ = false;
   }
   std::size_t size() const { return items_.size() + pending_.size() - gaps_; }
 
@@ -32,6 +34,7 @@ class HookList {
   std::vector<Key> keys_;  // kept for gaps too, so removal can search
   std::vector<Component*> pending_;
   std::size_t gaps_ = 0;
+  bool running_ = false;
 };
 
 }  // namespace engine

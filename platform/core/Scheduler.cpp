@@ -251,11 +251,6 @@ bool Scheduler::isInvoking(const Component& owner, std::string_view op) const {
   return false;
 }
 
-void Scheduler::dropCalls(const std::unordered_set<const Component*>& owners) {
-  for (auto& call : calls_)
-    if (owners.count(static_cast<const Component*>(HandleTable::resolve(call.owner)))) call.dead = true;
-}
-
 void Scheduler::runCalls() {
   const double now = world_.time().time();
   const std::size_t n = calls_.size();
@@ -279,15 +274,17 @@ void Scheduler::runCalls() {
 // ---- delayed destroys ----
 
 std::vector<Handle> Scheduler::takeDueDestroys() {
-  std::vector<Handle> due;
-  if (delayedDestroys_.empty()) return due;
+  std::vector<DelayedDestroy> due;
   const double now = world_.time().time();
-  std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) {
-    if (now + Time::kEpsilon < d.due) return false;
-    due.push_back(d.target);
-    return true;
-  });
-  return due;
+  while (!delayedDestroys_.empty() && delayedDestroys_.top().due <= now + Time::kEpsilon) {
+    due.push_back(delayedDestroys_.top());
+    delayedDestroys_.pop();
+  }
+  std::sort(due.begin(), due.end(), [](const DelayedDestroy& a, const DelayedDestroy& b) { return a.order < b.order; });
+  std::vector<Handle> targets;
+  targets.reserve(due.size());
+  for (const DelayedDestroy& d : due) targets.push_back(d.target);
+  return targets;
 }
 
 }  // namespace engine

@@ -8,13 +8,13 @@
 // due, so sleeping ones cost nothing. A routine whose target ends during the pass resumes
 // in the same pass when its turn is still to come, else in the next one. Routines started
 // during a pass first wait for the next pass. Each component keeps a list of the routines
-// it owns, so stopping them costs only their number.
+// it owns, so stopping them costs only their number. Delayed destroys wait in a queue by
+// due time too; delayed calls are kept in one list in the order they were asked for.
 #include <cstdint>
 #include <functional>
 #include <queue>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -48,12 +48,11 @@ class Scheduler {
   void invoke(Component& owner, std::string_view op, float delay, float rate);
   void cancelInvoke(const Component& owner, std::string_view op);
   bool isInvoking(const Component& owner, std::string_view op) const;
-  void dropCalls(const std::unordered_set<const Component*>& owners);
   void runCalls();
 
-  // Destroys asked for with a delay; takeDueDestroys hands back the due ones in the order
-  // they were asked for.
-  void destroyLater(Handle target, double due) { delayedDestroys_.push_back({target, due}); }
+  // Destroys asked for with a delay, in a queue by due time; takeDueDestroys hands back
+  // the due ones in the order they were asked for.
+  void destroyLater(Handle target, double due) { delayedDestroys_.push({due, nextDestroy_++, target}); }
   std::vector<Handle> takeDueDestroys();
 
  private:
@@ -85,8 +84,10 @@ class Scheduler {
     bool dead = false;
   };
   struct DelayedDestroy {
+    double due;
+    std::uint64_t order;
     Handle target;
-    double due = 0;
+    bool operator>(const DelayedDestroy& o) const { return due != o.due ? due > o.due : order > o.order; }
   };
 
   static std::uint32_t slotOf(RoutineId id) { return static_cast<std::uint32_t>(id); }
@@ -114,7 +115,8 @@ class Scheduler {
   std::size_t running_ = 0;
 
   std::vector<PendingCall> calls_;
-  std::vector<DelayedDestroy> delayedDestroys_;
+  std::priority_queue<DelayedDestroy, std::vector<DelayedDestroy>, std::greater<>> delayedDestroys_;
+  std::uint64_t nextDestroy_ = 0;
 };
 
 }  // namespace engine

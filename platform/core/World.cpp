@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <unordered_set>
 
 #include "platform/core/FieldCopy.h"
 
@@ -83,30 +84,27 @@ void World::registerComponent(Component& c) {
 }
 
 void World::unregisterComponent(Component& c) {
-  if (c.listed_) {
-    c.onEnabled_ = false;
-    syncHooks(c);
-  }
+  if (c.runs()) leaveHooks(c);
   index_.removeComponent(c);
 }
 
 // The hook lists hold only the components whose frame hooks run, so a pass checks nothing.
-void World::syncHooks(Component& c) {
-  const bool run = c.stage_ == Component::Stage::Started && c.onEnabled_;
-  if (run == c.listed_) return;
-  c.listed_ = run;
+// A component joins before its OnEnable or Start and leaves before its OnDisable, so the
+// hooks see the lists as the state says.
+void World::joinHooks(Component& c) {
   const HookFlags& h = c.type().hooks;
-  auto sync = [&](bool has, HookList& list) {
-    if (!has) return;
-    if (run)
-      list.add(&c);
-    else
-      list.remove(&c);
-  };
-  sync(h.update, updates_);
-  sync(h.lateUpdate, lateUpdates_);
-  sync(h.fixedUpdate, fixedUpdates_);
-  sync(h.gui, guis_);
+  if (h.update) updates_.add(&c);
+  if (h.lateUpdate) lateUpdates_.add(&c);
+  if (h.fixedUpdate) fixedUpdates_.add(&c);
+  if (h.gui) guis_.add(&c);
+}
+
+void World::leaveHooks(Component& c) {
+  const HookFlags& h = c.type().hooks;
+  if (h.update) updates_.remove(&c);
+  if (h.lateUpdate) lateUpdates_.remove(&c);
+  if (h.fixedUpdate) fixedUpdates_.remove(&c);
+  if (h.gui) guis_.remove(&c);
 }
 
 void World::addToPlay(GameObject& root, bool asTemplate) {
@@ -158,17 +156,17 @@ void World::enableChanged(Component& c) {
   const bool live = c.enabled_ && o.activeInHierarchy_ && !c.destroying_;
   if (live && !c.onEnabled_) {
     c.onEnabled_ = true;
+    if (c.runs()) joinHooks(c);
     c.OnEnable();
     if (c.stage_ == Component::Stage::Awake) {
       c.stage_ = Component::Stage::StartQueued;
       startQueue_.push_back(c.handle());
     }
   } else if (!live && c.onEnabled_) {
+    if (c.runs()) leaveHooks(c);
     c.onEnabled_ = false;
     c.OnDisable();
   }
-  // From the state as it is now: the hooks above may have switched it again.
-  syncHooks(c);
 }
 
 void World::activeChanged(GameObject& o, bool active) {
@@ -243,7 +241,8 @@ bool World::mayCopy(GameObject& original) {
     copiesThisFrame_ = 0;
   }
   if (copiesThisFrame_ >= instantiateBudget_) {
-    refuseCopy(original, Refusal::Budget, "this frame's budget of " + std::to_string(instantiateBudget_) + " copies is spent");
+    refuseCopy(original, Refusal::Budget,
+               "this frame's budget of " + std::to_string(instantiateBudget_) + " copies is spent");
     return false;
   }
   std::size_t size = 0;
@@ -366,8 +365,9 @@ void World::destroyComponents() {
     if (o.destroying_) continue;  // goes with its object
     enableChanged(*c);
     if (c->awake()) c->OnDestroy();
+    // Its delayed calls end by themselves: a freed owner's handle reads as empty when they
+    // come due.
     scheduler_.stopRoutines(*c);
-    scheduler_.cancelInvoke(*c, {});
     if (o.inPlay_ && !o.template_) unregisterComponent(*c);
     auto& cs = o.components_;
     cs.erase(std::remove_if(cs.begin(), cs.end(), [c](auto& p) { return p.get() == c; }), cs.end());
@@ -409,20 +409,16 @@ void World::runDestroys() {
     for (GameObject* o : dying)
       for (auto& c : o->components_) dyingComponents.insert(c.get());
 
-    // Routines and calls of the dying components end with them.
+    // Routines of the dying components end with them (their calls, as above, by themselves).
     for (GameObject* o : dying)
       for (auto& c : o->components_) scheduler_.stopRoutines(*c);
-    scheduler_.dropCalls(dyingComponents);
 
     std::vector<GameObject*> indexed;
     for (GameObject* o : dying) {
       if (!o->inPlay_ || o->template_) continue;
       indexed.push_back(o);
       for (auto& c : o->components_)
-        if (c->listed_) {
-          c->onEnabled_ = false;
-          syncHooks(*c);
-        }
+        if (c->runs()) leaveHooks(*c);
     }
     index_.removeDying(indexed, dyingObjects, dyingComponents);
     std::erase_if(survivors_, [&](GameObject* o) { return dyingObjects.count(o) > 0; });
@@ -524,7 +520,7 @@ void World::runStarts() {
         continue;
       }
       c->stage_ = Component::Stage::Started;
-      syncHooks(*c);
+      if (c->runs()) joinHooks(*c);
       c->Start();
     }
   }

@@ -164,7 +164,9 @@ class World {
   bool callOperation(Component& c, const Operation& op, const OpArg& arg);
 
   // Routines: see Component::startRoutine.
-  RoutineId startRoutine(Component& owner, Routine routine) { return scheduler_.startRoutine(owner, std::move(routine)); }
+  RoutineId startRoutine(Component& owner, Routine routine) {
+    return scheduler_.startRoutine(owner, std::move(routine));
+  }
   void stopRoutine(RoutineId id) { scheduler_.stopRoutine(id); }
   void stopRoutines(Component& owner) { scheduler_.stopRoutines(owner); }
   bool routineRunning(RoutineId id) const { return scheduler_.routineRunning(id); }
@@ -195,7 +197,8 @@ class World {
   void registerObject(GameObject& o);
   void registerComponent(Component& c);
   void unregisterComponent(Component& c);
-  void syncHooks(Component& c);
+  void joinHooks(Component& c);
+  void leaveHooks(Component& c);
   void componentAdded(GameObject& o, Component& c);
   void activeChanged(GameObject& o, bool active);
   void awakeComponent(Component& c);

@@ -1,6 +1,6 @@
 // When a waiting routine resumes: routines waiting on routines that end during the pass,
 // routines started during it, timed waits that come due together, and the owner's list
-// of routines when some of them end early.
+// of routines when some of them end early. Delayed destroys due together keep their order.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -162,6 +162,26 @@ TEST_F(Scheduling, ARoutineMayStopTheRoutineWaitingForIt) {
   world.runFrames(3);
   EXPECT_EQ(s->log, (std::vector<std::string>{"target ends@1"}));
   EXPECT_EQ(world.routineCount(), 0u);
+}
+
+class Mortal : public Component {
+ public:
+  static constexpr const char* kTypeName = "SchedulerMortal";
+  std::vector<std::string>* log = nullptr;
+  void OnDestroy() override { log->push_back(gameObject().name()); }
+};
+
+TEST_F(Scheduling, DelayedDestroysDueTogetherGoInTheOrderAskedFor) {
+  std::vector<std::string> gone;
+  for (auto [name, delay] : {std::pair{"late", 0.5f}, {"soon", 0.1f}, {"mid", 0.3f}}) {
+    auto* m = world.createObject(name).addComponent<Mortal>();
+    m->log = &gone;
+    world.destroy(m->gameObject(), delay);
+  }
+  world.step(0.2f);
+  EXPECT_EQ(gone, (std::vector<std::string>{"soon"}));
+  world.step(1.0f);
+  EXPECT_EQ(gone, (std::vector<std::string>{"soon", "late", "mid"}));
 }
 
 }  // namespace
