@@ -16,14 +16,13 @@ Scheduler::~Scheduler() {
 // ---- routines ----
 
 Scheduler::Slot* Scheduler::live(RoutineId id) {
-  const std::uint32_t slot = slotOf(id);
-  if (slot >= slots_.size() || slots_[slot].id != id || slots_[slot].ended) return nullptr;
-  return &slots_[slot];
+  return routineRunning(id) ? &slots_[slotOf(id)] : nullptr;
 }
 
 bool Scheduler::routineRunning(RoutineId id) const {
+  // 0 (a refused start) is never a routine; a free slot holds id 0.
   const std::uint32_t slot = slotOf(id);
-  return slot < slots_.size() && slots_[slot].id == id && !slots_[slot].ended;
+  return id != 0 && slot < slots_.size() && slots_[slot].id == id && !slots_[slot].ended;
 }
 
 RoutineId Scheduler::startRoutine(Component& owner, Routine routine) {

@@ -85,13 +85,24 @@ TEST_F(Scheduling, AWaiterWhoseTargetIsStoppedOutsideThePassResumesThatFrame) {
   EXPECT_EQ(s->log, (std::vector<std::string>{"waiter resumes@2"}));
 }
 
-TEST_F(Scheduling, WaitingOnARoutineThatHasEndedResumesNextFrame) {
+TEST_F(Scheduling, WaitingOnARoutineThatIsNotRunningResumesNextFrame) {
+  // A free slot of the scheduler must not pass for a running routine, so one is made first.
   const RoutineId done = s->startRoutine(s->EndAfterFrames("nothing", 0));
   EXPECT_FALSE(world.routineRunning(done));
-  s->startRoutine(s->WaitFor(done));
-  EXPECT_TRUE(s->log.size() == 1u);
-  world.step();
-  EXPECT_EQ(s->log.back(), "waiter resumes@1");
+  struct Case {
+    const char* name;
+    RoutineId id;
+  };
+  const Case cases[] = {{"one that has ended", done}, {"a refused start (0)", 0}, {"an id never given", 12345}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s->log.clear();
+    s->stopRoutine(c.id);  // harmless
+    s->startRoutine(s->WaitFor(c.id));
+    EXPECT_TRUE(s->log.empty());
+    world.step();
+    EXPECT_EQ(s->log, (std::vector<std::string>{"waiter resumes@" + std::to_string(world.time().frameCount())}));
+  }
 }
 
 // A routine started in the pass waits for the next one, even for a target ending later in it.
