@@ -84,7 +84,7 @@ class Component : public Object {
   enum class Stage : std::uint8_t {
     Created,      // not awake yet (its object has not been active in play)
     Awake,        // awake, start not queued (disabled or inactive since it woke)
-    StartQueued,  // awake and enabled; its start step runs at the next start pass
+    StartQueued,  // its start step is queued (back to Awake if it is off when it comes)
     Started,
   };
   bool awake() const { return stage_ != Stage::Created; }
@@ -93,11 +93,11 @@ class Component : public Object {
 
   GameObject* object_ = nullptr;
   const TypeInfo* type_ = nullptr;
-  std::uint64_t serial_ = 0;           // creation order
-  std::uint32_t firstRoutine_ = 0;     // the scheduler's list of routines it owns (0: none)
+  std::uint64_t serial_ = 0;        // creation order
+  std::uint32_t firstRoutine_ = 0;  // head of the scheduler's list of its routines (slot + 1; 0: none)
   Stage stage_ = Stage::Created;
   bool enabled_ = true;
-  bool onEnabled_ = false;   // OnEnable delivered without a matching OnDisable
+  bool onEnabled_ = false;  // OnEnable delivered without a matching OnDisable
   bool destroying_ = false;
 };
 

@@ -128,6 +128,21 @@ TEST(Objects, SearchesAreIndexedAndFollowRenamesAndRetags) {
   EXPECT_EQ(world.find("Player/Hand"), &hand);
 }
 
+TEST(Objects, RenamingOrRetaggingADyingObjectLeavesNothingInTheIndexes) {
+  World world;
+  GameObject& doomed = world.createObject("Doomed");
+  doomed.setTag("Enemy");
+  world.destroy(doomed);
+  doomed.setName("Renamed");  // between the destroy call and the end of the frame
+  doomed.setTag("Ally");
+  world.step();
+  GameObject& next = world.createObject("Doomed");  // the old lists are searched again
+  EXPECT_EQ(world.find("Doomed"), &next);
+  EXPECT_EQ(world.find("Renamed"), nullptr);
+  EXPECT_TRUE(world.findGameObjectsWithTag("Enemy").empty());
+  EXPECT_TRUE(world.findGameObjectsWithTag("Ally").empty());
+}
+
 TEST(Objects, MessagesReachEveryReceiverAndNoReceiverIsFine) {
   World world;
   GameObject& o = world.createObject("O");
