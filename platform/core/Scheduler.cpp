@@ -97,10 +97,14 @@ void Scheduler::wait(std::uint32_t slot) {
     return;
   }
   if (s.wait.kind == Kind::Routine) {
-    if (Slot* target = live(s.wait.routine))
-      target->waiters.push_back(s.id);
-    else
+    if (Slot* target = live(s.wait.routine)) {
+      s.nextWaiter = target->firstWaiter;
+      if (s.nextWaiter != kNoSlot) slots_[s.nextWaiter].prevWaiter = slot;
+      target->firstWaiter = slot;
+      s.listedAsWaiter = true;
+    } else {
       readyNext_.push_back(s.id);
+    }
     return;
   }
   // A frame wait, or a timed wait of 0 or less: the next frame, whatever the time scale.
@@ -114,6 +118,16 @@ void Scheduler::ready(RoutineId id) {
     readyNext_.push_back(id);
 }
 
+void Scheduler::unlistWaiter(Slot& s) {
+  if (s.prevWaiter != kNoSlot)
+    slots_[s.prevWaiter].nextWaiter = s.nextWaiter;
+  else
+    slots_[slotOf(s.wait.routine)].firstWaiter = s.nextWaiter;
+  if (s.nextWaiter != kNoSlot) slots_[s.nextWaiter].prevWaiter = s.prevWaiter;
+  s.prevWaiter = s.nextWaiter = kNoSlot;
+  s.listedAsWaiter = false;
+}
+
 void Scheduler::end(std::uint32_t slot) {
   Slot& s = slots_[slot];
   if (s.ended) return;
@@ -125,11 +139,15 @@ void Scheduler::end(std::uint32_t slot) {
     s.owner->firstRoutine_ = s.nextOwned + 1;
   if (s.nextOwned != kNoSlot) slots_[s.nextOwned].prevOwned = s.prevOwned;
   s.prevOwned = s.nextOwned = kNoSlot;
-  const RoutineId id = s.id;
-  std::vector<RoutineId> waiters = std::move(s.waiters);
-  s.waiters.clear();
-  for (RoutineId w : waiters)
-    if (Slot* ws = live(w); ws && ws->wait.kind == RoutineWait::Kind::Routine && ws->wait.routine == id) ready(w);
+  if (s.listedAsWaiter) unlistWaiter(s);
+  for (std::uint32_t w = s.firstWaiter; w != kNoSlot;) {
+    Slot& waiter = slots_[w];
+    w = waiter.nextWaiter;
+    waiter.prevWaiter = waiter.nextWaiter = kNoSlot;
+    waiter.listedAsWaiter = false;
+    ready(waiter.id);
+  }
+  s.firstWaiter = kNoSlot;
   ended_.push_back(slot);
 }
 

@@ -63,7 +63,9 @@ class Scheduler {
     Routine::Handle co;
     RoutineWait wait;
     std::uint32_t prevOwned = kNoSlot, nextOwned = kNoSlot;  // the owner's list
-    std::vector<RoutineId> waiters;  // routines waiting for this one to end
+    // The routines waiting for this one to end, linked through their slots.
+    std::uint32_t firstWaiter = kNoSlot, prevWaiter = kNoSlot, nextWaiter = kNoSlot;
+    bool listedAsWaiter = false;  // in its target's list of waiters
     bool ended = false;
   };
   struct Timer {
@@ -96,6 +98,7 @@ class Scheduler {
   void wait(std::uint32_t slot);
   void ready(RoutineId id);
   void end(std::uint32_t slot);
+  void unlistWaiter(Slot& s);
   void sweep();
 
   World& world_;
