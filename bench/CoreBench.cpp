@@ -1,4 +1,5 @@
-// Frame loop, searches, routines and instantiate at the sizes the game reaches.
+// Frame loop, searches, routines and instantiate at the sizes the game reaches, and the
+// costs that must grow only with the work done (three sizes each, read per item).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -95,10 +96,10 @@ class Part : public Component {
 
 void BM_Instantiate1000CopiesOf5ObjectsAndDestroy(benchmark::State& state) {
   World world;
-  GameObject& tpl = world.createDetached("Enemy");
+  GameObject& tpl = world.createDetached("Enemy", 0);
   tpl.addComponent<Part>();
   for (int i = 0; i < 4; ++i) {
-    GameObject& c = world.createDetached("Part" + std::to_string(i));
+    GameObject& c = world.createDetached("Part" + std::to_string(i), 0);
     c.transform().setParent(&tpl.transform());
     c.addComponent<Part>()->link = Ref<GameObject>(tpl);
   }
@@ -106,7 +107,7 @@ void BM_Instantiate1000CopiesOf5ObjectsAndDestroy(benchmark::State& state) {
   std::vector<GameObject*> made;
   made.reserve(1000);
   for (auto _ : state) {
-    for (int i = 0; i < 1000; ++i) made.push_back(&world.instantiate(tpl));
+    for (int i = 0; i < 1000; ++i) made.push_back(world.instantiate(tpl));
     for (GameObject* o : made) world.destroy(*o);
     world.step();
     made.clear();
@@ -114,5 +115,94 @@ void BM_Instantiate1000CopiesOf5ObjectsAndDestroy(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_Instantiate1000CopiesOf5ObjectsAndDestroy)->Unit(benchmark::kMillisecond);
+
+// Each waiter starts a one-frame routine and waits for it, over and over: every frame all
+// targets end and all waiters resume.
+class Chain : public Component {
+ public:
+  static constexpr const char* kTypeName = "BenchChain";
+  static Routine OneFrame() { co_await NextFrame{}; }
+  Routine Wait() {
+    for (;;) co_await WaitRoutine{startRoutine(OneFrame())};
+  }
+};
+
+void BM_RoutinesWaitingOnRoutines(benchmark::State& state) {
+  World world;
+  const auto waiting = static_cast<int>(state.range(0));
+  auto* chain = world.createObject("Chain").addComponent<Chain>();
+  for (int i = 0; i < waiting; ++i) chain->startRoutine(chain->Wait());
+  world.step();
+  for (auto _ : state) world.step();
+  state.SetItemsProcessed(state.iterations() * waiting);
+}
+BENCHMARK(BM_RoutinesWaitingOnRoutines)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+class Sleeper : public Component {
+ public:
+  static constexpr const char* kTypeName = "BenchSleeper";
+  static Routine Sleep() { co_await WaitSeconds{1e6f}; }
+};
+
+class Plain : public Component {
+ public:
+  static constexpr const char* kTypeName = "BenchPlain";
+};
+
+// 1,000 component destroys (and their frame) while other components keep many routines.
+void BM_DestroyComponentsBesideRoutines(benchmark::State& state) {
+  World world;
+  const auto alive = static_cast<int>(state.range(0));
+  auto* keeper = world.createObject("Keeper").addComponent<Sleeper>();
+  for (int i = 0; i < alive; ++i) keeper->startRoutine(Sleeper::Sleep());
+  std::vector<GameObject*> holders;
+  for (int i = 0; i < 1000; ++i) holders.push_back(&world.createObject("Holder"));
+  world.step();
+  std::vector<Plain*> made;
+  for (auto _ : state) {
+    state.PauseTiming();
+    made.clear();
+    for (GameObject* h : holders) made.push_back(h->addComponent<Plain>());
+    state.ResumeTiming();
+    for (Plain* p : made) world.destroy(*p);
+    world.step();
+  }
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_DestroyComponentsBesideRoutines)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Routines asleep for a long time cost a frame nothing.
+void BM_FrameWithSleepingRoutines(benchmark::State& state) {
+  World world;
+  const auto sleeping = static_cast<int>(state.range(0));
+  auto* keeper = world.createObject("Keeper").addComponent<Sleeper>();
+  for (int i = 0; i < sleeping; ++i) keeper->startRoutine(Sleeper::Sleep());
+  world.step();
+  for (auto _ : state) world.step();
+}
+BENCHMARK(BM_FrameWithSleepingRoutines)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// Every child of one parent destroyed in one frame; the time per child should not grow
+// with the family.
+void BM_DestroySiblings(benchmark::State& state) {
+  World world;
+  const auto family = static_cast<int>(state.range(0));
+  GameObject& parent = world.createObject("Parent");
+  std::vector<GameObject*> children;
+  for (auto _ : state) {
+    state.PauseTiming();
+    children.clear();
+    for (int i = 0; i < family; ++i) {
+      GameObject& c = world.createObject("Child");
+      c.transform().setParent(&parent.transform(), false);
+      children.push_back(&c);
+    }
+    state.ResumeTiming();
+    for (GameObject* c : children) world.destroy(*c);
+    world.step();
+  }
+  state.SetItemsProcessed(state.iterations() * family);
+}
+BENCHMARK(BM_DestroySiblings)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -88,8 +88,12 @@ bool AttackCore::SetUpAttacker() {
       freeze = true;
       return false;
     }
-    GameObject& point = world().instantiate(*prefab, transform().position(), transform().rotation());
-    point.transform().setParent(&transform());
+    GameObject* point = world().instantiate(*prefab, transform().position(), transform().rotation());
+    if (!point) {
+      freeze = true;
+      return false;
+    }
+    point->transform().setParent(&transform());
     attackPoint = Ref<GameObject>(point);
   }
   return true;
@@ -153,9 +157,9 @@ float AttackCore::PlayAttackClip(const std::string& clip, int layer, float speed
 
 GameObject* AttackCore::CreateCarrier(GameObject& prefab) {
   const Transform& at = attackPoint ? attackPoint->transform() : transform();
-  GameObject& carrier = world().instantiate(prefab, at.position(), at.rotation());
-  setUpCarrier(carrier);
-  return &carrier;
+  GameObject* carrier = world().instantiate(prefab, at.position(), at.rotation());
+  if (carrier) setUpCarrier(*carrier);
+  return carrier;
 }
 
 Routine AttackCore::AttackCombo(const std::vector<std::string>* combo) {

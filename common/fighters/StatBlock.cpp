@@ -207,8 +207,9 @@ Ref<GameObject> StatBlock::AttachEffect(const Ref<GameObject>& effect, bool ownR
   GameObject* tmpl = effect.get();
   if (!tmpl) return {};
   const Quat rotation = ownRotation ? tmpl->transform().rotation() : transform().rotation();
-  GameObject& made = world().instantiate(*tmpl, transform().position() + offset, rotation);
-  made.transform().setParent(&transform());
+  GameObject* made = world().instantiate(*tmpl, transform().position() + offset, rotation);
+  if (!made) return {};
+  made->transform().setParent(&transform());
   return Ref<GameObject>(made);
 }
 

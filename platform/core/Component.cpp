@@ -16,10 +16,6 @@ void Component::setEnabled(bool on) {
   object_->world().enableChanged(*this);
 }
 
-void Component::refreshRunnable() {
-  runnable_ = started_ && enabled_ && object_->activeInHierarchy() && !object_->isTemplate();
-}
-
 RoutineId Component::startRoutine(Routine routine) { return world().startRoutine(*this, std::move(routine)); }
 void Component::stopRoutine(RoutineId id) { world().stopRoutine(id); }
 void Component::stopAllRoutines() { world().stopRoutines(*this); }

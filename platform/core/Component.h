@@ -76,19 +76,29 @@ class Component : public Object {
   friend class GameObject;
   friend class World;
   friend class HookList;
-  void refreshRunnable();
+  friend class Scheduler;
+  friend class ObjectIndex;
+
+  // Where a component is in its life. Scheduling a destroy, the user's switch and the
+  // OnEnable/OnDisable pairing are kept beside it: each can change at any stage.
+  enum class Stage : std::uint8_t {
+    Created,      // not awake yet (its object has not been active in play)
+    Awake,        // awake, start not queued (disabled or inactive since it woke)
+    StartQueued,  // its start step is queued (back to Awake if it is off when it comes)
+    Started,
+  };
+  bool awake() const { return stage_ != Stage::Created; }
+  // Its frame hooks run: it is in the world's hook lists exactly while this holds.
+  bool runs() const { return stage_ == Stage::Started && onEnabled_; }
 
   GameObject* object_ = nullptr;
   const TypeInfo* type_ = nullptr;
-  std::uint64_t serial_ = 0;  // creation order
-  std::uint32_t routineCount_ = 0;  // routines it owns that have not been swept yet
+  std::uint64_t serial_ = 0;        // creation order
+  std::uint32_t firstRoutine_ = 0;  // head of the scheduler's list of its routines (slot + 1; 0: none)
+  Stage stage_ = Stage::Created;
   bool enabled_ = true;
-  bool awake_ = false;
-  bool started_ = false;
-  bool startQueued_ = false;
-  bool enabledCalled_ = false;  // OnEnable delivered without a matching OnDisable
+  bool onEnabled_ = false;  // OnEnable delivered without a matching OnDisable
   bool destroying_ = false;
-  bool runnable_ = false;  // started, enabled and its object active: frame hooks run
 };
 
 namespace detail {

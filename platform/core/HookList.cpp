@@ -11,6 +11,9 @@ HookList::Key HookList::keyOf(const Component* c) { return {c->type().order, c->
 void HookList::add(Component* c) { pending_.push_back(c); }
 
 void HookList::remove(Component* c) {
+  // Between passes the additions can join the list at once, so a removal is a binary search
+  // even right after many additions; during a pass they must wait.
+  if (!running_) merge();
   auto p = std::find(pending_.begin(), pending_.end(), c);
   if (p != pending_.end()) {
     pending_.erase(p);

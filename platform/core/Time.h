@@ -9,6 +9,9 @@ namespace engine {
 class Time {
  public:
   static constexpr float kFixedDeltaTime = 0.02f;
+  // A wait or step that comes due within this many seconds counts as due: sums of frame
+  // times drift by rounding.
+  static constexpr double kEpsilon = 1e-6;
 
   float deltaTime() const { return deltaTime_; }
   float unscaledDeltaTime() const { return unscaledDeltaTime_; }

@@ -1,46 +1,21 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <new>
 #include <unordered_set>
 
 #include "platform/core/FieldCopy.h"
 
 namespace engine {
 
-struct World::RunningRoutine {
-  RoutineId id = 0;
-  Handle owner;
-  Routine::Handle co;
-  RoutineWait wait;
-  double wakeTime = 0;
-  std::int64_t wakeFrame = 0;
-  bool dead = false;
-};
-
-struct World::PendingCall {
-  Handle owner;
-  std::string op;
-  double due = 0;
-  float rate = 0;  // 0: once
-  bool dead = false;
-};
-
-struct World::DelayedDestroy {
-  Handle target;
-  double due = 0;
-};
-
 namespace {
-constexpr double kTimeEpsilon = 1e-6;
 constexpr int kMaxFixedStepsPerFrame = 17;  // about a third of a second of catch-up
 }  // namespace
 
-World::World() : prefs_(std::make_unique<MemoryPrefs>()) {}
+World::World() : scheduler_(*this), prefs_(std::make_unique<MemoryPrefs>()) {}
 
 World::~World() {
-  for (auto& r : routines_)
-    if (r.co) r.co.destroy();
-  routines_.clear();
+  scheduler_.dropRoutines();
   // Objects go before the systems they may still tell about it; hooks run as on an unload.
   runDestroys();
   // All at once, as an unload: hooks may make new objects, so a second pass takes those.
@@ -49,9 +24,7 @@ World::~World() {
       if (o && !o->transform().parent()) destroy(*o);
     runDestroys();
   }
-  for (auto& r : routines_)
-    if (r.co) r.co.destroy();
-  routines_.clear();
+  scheduler_.dropRoutines();
   objects_.clear();
   systemOrder_.clear();
   systems_.clear();
@@ -77,23 +50,23 @@ void World::forEachSystem(F&& f) {
 
 // ---- objects ----
 
-GameObject& World::createDetached(std::string name) {
+GameObject& World::createDetached(std::string name, int scene) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& o = *objects_.back();
   o.slot_ = objects_.size() - 1;
   o.serial_ = nextSerial_++;
-  o.scene_ = currentScene_;
+  o.scene_ = scene;
   return o;
 }
 
 GameObject& World::createObject(std::string name) {
-  GameObject& o = createDetached(std::move(name));
+  GameObject& o = createDetached(std::move(name), currentScene_);
   addToPlay(o, false);
   return o;
 }
 
 GameObject& World::createTemplate(std::string name) {
-  GameObject& o = createDetached(std::move(name));
+  GameObject& o = createDetached(std::move(name), currentScene_);
   addToPlay(o, true);
   return o;
 }
@@ -101,37 +74,37 @@ GameObject& World::createTemplate(std::string name) {
 void World::registerObject(GameObject& o) {
   o.inPlay_ = true;
   if (o.template_) return;
-  byName_[o.name_].push_back(&o);
-  byTag_[o.tag_].push_back(&o);
+  index_.addObject(o);
   for (auto& c : o.components_) registerComponent(*c);
 }
 
 void World::registerComponent(Component& c) {
   c.serial_ = nextSerial_++;
-  const TypeInfo& t = c.type();
-  if (byType_.size() <= t.id) byType_.resize(t.id + 1);
-  byType_[t.id].push_back(&c);
-  if (t.hooks.update) updates_.add(&c);
-  if (t.hooks.lateUpdate) lateUpdates_.add(&c);
-  if (t.hooks.fixedUpdate) fixedUpdates_.add(&c);
-  if (t.hooks.gui) guis_.add(&c);
+  index_.addComponent(c);
 }
 
-void World::removeFromHooks(Component& c) {
+void World::unregisterComponent(Component& c) {
+  if (c.runs()) leaveHooks(c);
+  index_.removeComponent(c);
+}
+
+// The hook lists hold only the components whose frame hooks run, so a pass checks nothing.
+// A component joins before its OnEnable or Start and leaves before its OnDisable, so the
+// hooks see the lists as the state says.
+void World::joinHooks(Component& c) {
+  const HookFlags& h = c.type().hooks;
+  if (h.update) updates_.add(&c);
+  if (h.lateUpdate) lateUpdates_.add(&c);
+  if (h.fixedUpdate) fixedUpdates_.add(&c);
+  if (h.gui) guis_.add(&c);
+}
+
+void World::leaveHooks(Component& c) {
   const HookFlags& h = c.type().hooks;
   if (h.update) updates_.remove(&c);
   if (h.lateUpdate) lateUpdates_.remove(&c);
   if (h.fixedUpdate) fixedUpdates_.remove(&c);
   if (h.gui) guis_.remove(&c);
-}
-
-void World::unregisterComponent(Component& c) {
-  removeFromHooks(c);
-  const TypeInfo& t = c.type();
-  if (t.id < byType_.size()) {
-    auto& v = byType_[t.id];
-    v.erase(std::remove(v.begin(), v.end(), &c), v.end());
-  }
 }
 
 void World::addToPlay(GameObject& root, bool asTemplate) {
@@ -154,7 +127,6 @@ void World::addToPlay(std::span<GameObject* const> roots, bool asTemplate) {
   for (GameObject* o : tree) {
     Transform* p = o->transform().parent();
     o->activeInHierarchy_ = o->activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
-    for (auto& c : o->components_) c->refreshRunnable();
   }
   for (GameObject* o : tree)
     if (o->activeInHierarchy_)
@@ -166,7 +138,6 @@ void World::addToPlay(std::span<GameObject* const> roots, bool asTemplate) {
 void World::componentAdded(GameObject& o, Component& c) {
   if (!o.inPlay_ || o.template_) return;
   registerComponent(c);
-  c.refreshRunnable();
   if (o.activeInHierarchy_) {
     awakeComponent(c);
     enableChanged(c);
@@ -174,100 +145,48 @@ void World::componentAdded(GameObject& o, Component& c) {
 }
 
 void World::awakeComponent(Component& c) {
-  if (c.awake_) return;
-  c.awake_ = true;
+  if (c.awake()) return;
+  c.stage_ = Component::Stage::Awake;
   c.Awake();
 }
 
 void World::enableChanged(Component& c) {
   GameObject& o = c.gameObject();
-  if (!o.inPlay_ || o.template_ || !c.awake_) {
-    c.refreshRunnable();
-    return;
-  }
-  bool live = c.enabled_ && o.activeInHierarchy_ && !c.destroying_;
-  if (live && !c.enabledCalled_) {
-    c.enabledCalled_ = true;
+  if (!o.inPlay_ || o.template_ || !c.awake()) return;
+  const bool live = c.enabled_ && o.activeInHierarchy_ && !c.destroying_;
+  if (live && !c.onEnabled_) {
+    c.onEnabled_ = true;
+    if (c.runs()) joinHooks(c);
     c.OnEnable();
-    if (!c.started_ && !c.startQueued_) {
-      c.startQueued_ = true;
-      startQueue_.push_back(&c);
+    if (c.stage_ == Component::Stage::Awake) {
+      c.stage_ = Component::Stage::StartQueued;
+      startQueue_.push_back(c.handle());
     }
-  } else if (!live && c.enabledCalled_) {
-    c.enabledCalled_ = false;
+  } else if (!live && c.onEnabled_) {
+    if (c.runs()) leaveHooks(c);
+    c.onEnabled_ = false;
     c.OnDisable();
   }
-  c.refreshRunnable();
 }
 
 void World::activeChanged(GameObject& o, bool active) {
-  if (active) {
-    for (std::size_t i = 0; i < o.components_.size(); ++i) awakeComponent(*o.components_[i]);
-  } else if (std::any_of(o.components_.begin(), o.components_.end(), [](auto& c) { return c->routineCount_ > 0; })) {
-    for (auto& r : routines_)
-      if (!r.dead)
-        if (auto* c = static_cast<Component*>(HandleTable::resolve(r.owner)); c && &c->gameObject() == &o)
-          r.dead = true;
+  for (std::size_t i = 0; i < o.components_.size(); ++i) {
+    if (active)
+      awakeComponent(*o.components_[i]);
+    else
+      scheduler_.stopRoutines(*o.components_[i]);
   }
   for (std::size_t i = 0; i < o.components_.size(); ++i) enableChanged(*o.components_[i]);
   forEachSystem([&](WorldSystem& s) { s.objectActiveChanged(o, active); });
 }
 
 void World::indexName(GameObject& o, const std::string& oldName) {
-  if (!o.inPlay_ || o.template_ || o.destroying_) return;
-  auto& v = byName_[oldName];
-  v.erase(std::remove(v.begin(), v.end(), &o), v.end());
-  byName_[o.name_].push_back(&o);
+  // A dying object is reindexed too: the sweep that takes it out goes by its last name.
+  if (o.inPlay_ && !o.template_) index_.renamed(o, oldName);
 }
 
 void World::indexTag(GameObject& o, const std::string& oldTag) {
-  if (!o.inPlay_ || o.template_ || o.destroying_) return;
-  auto& v = byTag_[oldTag];
-  v.erase(std::remove(v.begin(), v.end(), &o), v.end());
-  // Keep creation order so searches do not depend on when a tag was set.
-  auto& w = byTag_[o.tag_];
-  w.insert(std::upper_bound(w.begin(), w.end(), &o,
-                            [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; }),
-           &o);
-}
-
-// ---- searches ----
-
-GameObject* World::find(std::string_view name) const {
-  auto slash = name.find('/');
-  std::string first(name.substr(0, slash));
-  auto it = byName_.find(first);
-  if (it == byName_.end()) return nullptr;
-  for (GameObject* o : it->second) {
-    if (!o->activeInHierarchy_ || o->destroying_) continue;
-    if (slash == std::string_view::npos) return o;
-    if (o->transform().parent()) continue;  // a path starts at a root
-    Transform* t = o->transform().find(name.substr(slash + 1));
-    if (t && t->gameObject().activeInHierarchy_) return &t->gameObject();
-  }
-  return nullptr;
-}
-
-GameObject* World::findWithTag(std::string_view tag) const {
-  auto it = byTag_.find(std::string(tag));
-  if (it == byTag_.end()) return nullptr;
-  for (GameObject* o : it->second)
-    if (o->activeInHierarchy_ && !o->destroying_) return o;
-  return nullptr;
-}
-
-std::vector<GameObject*> World::findGameObjectsWithTag(std::string_view tag) const {
-  std::vector<GameObject*> out;
-  auto it = byTag_.find(std::string(tag));
-  if (it == byTag_.end()) return out;
-  for (GameObject* o : it->second)
-    if (o->activeInHierarchy_ && !o->destroying_) out.push_back(o);
-  return out;
-}
-
-const std::vector<Component*>& World::componentsOfType(const TypeInfo& type) const {
-  static const std::vector<Component*> none;
-  return type.id < byType_.size() ? byType_[type.id] : none;
+  if (o.inPlay_ && !o.template_) index_.retagged(o, oldTag);
 }
 
 std::vector<GameObject*> World::allObjects() const {
@@ -280,7 +199,7 @@ std::vector<GameObject*> World::allObjects() const {
 // ---- instantiate ----
 
 GameObject& World::copyTree(GameObject& original, Transform* parent, RemapTable& map, bool top) {
-  GameObject& copy = createDetached(top ? original.name() + "(Clone)" : original.name());
+  GameObject& copy = createDetached(top ? original.name() + "(Clone)" : original.name(), currentScene_);
   map[&original] = &copy;
   copy.tag_ = original.tag_;
   copy.layer_ = original.layer_;
@@ -304,33 +223,90 @@ GameObject& World::copyTree(GameObject& original, Transform* parent, RemapTable&
   return copy;
 }
 
-GameObject& World::instantiate(GameObject& original) {
+void World::refuseCopy(const GameObject& original, Refusal why, const std::string& reason) {
+  // One line per cause for a whole run of frames with refusals: a scene that copies without
+  // end would otherwise fill the console every frame (and its copies' names all differ).
+  if (time_.frameCount_ > lastRefusalFrame_ + 1) refusalsReported_ = 0;
+  lastRefusalFrame_ = time_.frameCount_;
+  const unsigned bit = 1u << static_cast<unsigned>(why);
+  if (refusalsReported_ & bit) return;
+  refusalsReported_ |= bit;
+  console_.log("Not instantiating '" + original.name() + "': " + reason +
+               " (further refusals stay silent until a frame passes without one)");
+}
+
+bool World::mayCopy(GameObject& original) {
+  if (copyFrame_ != time_.frameCount_) {
+    copyFrame_ = time_.frameCount_;
+    copiesThisFrame_ = 0;
+  }
+  if (copiesThisFrame_ >= instantiateBudget_) {
+    refuseCopy(original, Refusal::Budget,
+               "this frame's budget of " + std::to_string(instantiateBudget_) + " copies is spent");
+    return false;
+  }
+  std::size_t size = 0;
+  auto count = [&](auto&& self, GameObject& o) -> void {
+    ++size;
+    for (Transform* c : o.transform().children())
+      if (!c->gameObject().destroying_) self(self, c->gameObject());
+  };
+  count(count, original);
+  if (objectCount() + size > objectLimit_) {
+    refuseCopy(original, Refusal::Limit, "the world holds its limit of " + std::to_string(objectLimit_) + " objects");
+    return false;
+  }
+  ++copiesThisFrame_;
+  return true;
+}
+
+GameObject* World::copyOutOfPlay(GameObject& original) {
+  if (!mayCopy(original)) return nullptr;
+  const std::size_t firstNew = objects_.size();
+  try {
+    RemapTable map;
+    GameObject& copy = copyTree(original, nullptr, map, true);
+    for (auto& [from, to] : map)
+      if (auto* fc = dynamic_cast<const Component*>(from))
+        copyFields(const_cast<Component&>(*fc), static_cast<Component&>(*to), map);
+    return &copy;
+  } catch (const std::bad_alloc&) {
+    // Nothing of the copy is in play or indexed yet, and it is the newest objects.
+    objects_.resize(firstNew);
+    refuseCopy(original, Refusal::Memory, "out of memory");
+    return nullptr;
+  }
+}
+
+GameObject* World::putCopyInPlay(GameObject& original, GameObject& copy) {
+  try {
+    addToPlay(copy, false);
+    return &copy;
+  } catch (const std::bad_alloc&) {
+    destroy(copy);
+    refuseCopy(original, Refusal::Memory, "out of memory");
+    return nullptr;
+  }
+}
+
+GameObject* World::instantiate(GameObject& original) {
   Transform& t = original.transform();
   return instantiate(original, t.position(), t.rotation());
 }
 
-GameObject& World::copyOutOfPlay(GameObject& original) {
-  RemapTable map;
-  GameObject& copy = copyTree(original, nullptr, map, true);
-  for (auto& [from, to] : map)
-    if (auto* fc = dynamic_cast<const Component*>(from))
-      copyFields(const_cast<Component&>(*fc), static_cast<Component&>(*to), map);
-  return copy;
+GameObject* World::instantiate(GameObject& original, Vec3 position, Quat rotation) {
+  GameObject* copy = copyOutOfPlay(original);
+  if (!copy) return nullptr;
+  copy->transform().setPosition(position);
+  copy->transform().setRotation(rotation);
+  return putCopyInPlay(original, *copy);
 }
 
-GameObject& World::instantiate(GameObject& original, Vec3 position, Quat rotation) {
-  GameObject& copy = copyOutOfPlay(original);
-  copy.transform().setPosition(position);
-  copy.transform().setRotation(rotation);
-  addToPlay(copy, false);
-  return copy;
-}
-
-GameObject& World::instantiate(GameObject& original, Transform* parent) {
-  GameObject& copy = copyOutOfPlay(original);
-  if (parent) copy.transform().setParent(parent, false);
-  addToPlay(copy, false);
-  return copy;
+GameObject* World::instantiate(GameObject& original, Transform* parent) {
+  GameObject* copy = copyOutOfPlay(original);
+  if (!copy) return nullptr;
+  if (parent) copy->transform().setParent(parent, false);
+  return putCopyInPlay(original, *copy);
 }
 
 // ---- destroy ----
@@ -338,7 +314,7 @@ GameObject& World::instantiate(GameObject& original, Transform* parent) {
 void World::destroy(GameObject& object, float delay) {
   if (object.destroying_) return;
   if (delay > 0) {
-    delayedDestroys_.push_back({object.handle(), time_.time() + delay});
+    scheduler_.destroyLater(object.handle(), time_.time() + delay);
     return;
   }
   auto mark = [](auto&& self, GameObject& o) -> void {
@@ -353,7 +329,7 @@ void World::destroy(GameObject& object, float delay) {
 void World::destroy(Component& component, float delay) {
   if (component.destroying_) return;
   if (delay > 0) {
-    delayedDestroys_.push_back({component.handle(), time_.time() + delay});
+    scheduler_.destroyLater(component.handle(), time_.time() + delay);
     return;
   }
   component.destroying_ = true;
@@ -377,51 +353,47 @@ void World::destroyTree(GameObject& o) {
   }
   for (std::size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
-    if (c.awake_) c.OnDestroy();
+    if (c.awake()) c.OnDestroy();
+  }
+}
+
+void World::destroyComponents() {
+  auto comps = std::move(componentDestroyQueue_);
+  componentDestroyQueue_.clear();
+  for (Component* c : comps) {
+    GameObject& o = c->gameObject();
+    if (o.destroying_) continue;  // goes with its object
+    enableChanged(*c);
+    if (c->awake()) c->OnDestroy();
+    // Its delayed calls end by themselves: a freed owner's handle reads as empty when they
+    // come due.
+    scheduler_.stopRoutines(*c);
+    if (o.inPlay_ && !o.template_) unregisterComponent(*c);
+    auto& cs = o.components_;
+    cs.erase(std::remove_if(cs.begin(), cs.end(), [c](auto& p) { return p.get() == c; }), cs.end());
   }
 }
 
 void World::runDestroys() {
-  // Delayed destroys that came due.
-  if (!delayedDestroys_.empty()) {
-    std::vector<DelayedDestroy> due;
-    std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) {
-      if (time_.time() + kTimeEpsilon < d.due) return false;
-      due.push_back(d);
-      return true;
-    });
-    for (auto& d : due) {
-      Object* o = HandleTable::resolve(d.target);
-      if (auto* go = dynamic_cast<GameObject*>(o))
-        destroy(*go);
-      else if (auto* c = dynamic_cast<Component*>(o))
-        destroy(*c);
-    }
+  for (Handle h : scheduler_.takeDueDestroys()) {
+    Object* o = HandleTable::resolve(h);
+    if (auto* go = dynamic_cast<GameObject*>(o))
+      destroy(*go);
+    else if (auto* c = dynamic_cast<Component*>(o))
+      destroy(*c);
   }
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-    auto comps = std::move(componentDestroyQueue_);
-    componentDestroyQueue_.clear();
-    for (Component* c : comps) {
-      GameObject& o = c->gameObject();
-      if (o.destroying_) continue;  // goes with its object
-      enableChanged(*c);
-      if (c->awake_) c->OnDestroy();
-      stopRoutines(*c);
-      cancelInvoke(*c, {});
-      if (o.inPlay_ && !o.template_) unregisterComponent(*c);
-      std::erase_if(startQueue_, [c](Component* s) { return s == c; });
-      auto& cs = o.components_;
-      cs.erase(std::remove_if(cs.begin(), cs.end(), [c](auto& p) { return p.get() == c; }), cs.end());
-    }
+    destroyComponents();
 
     auto roots = std::move(destroyQueue_);
     destroyQueue_.clear();
+    const std::unordered_set<const GameObject*> rootSet(roots.begin(), roots.end());
     std::vector<GameObject*> dying;
     for (GameObject* r : roots) {
       // A root whose parent is also dying goes with it.
       bool covered = false;
-      for (Transform* p = r->transform().parent(); p; p = p->parent())
-        if (std::find(roots.begin(), roots.end(), &p->gameObject()) != roots.end()) covered = true;
+      for (Transform* p = r->transform().parent(); p && !covered; p = p->parent())
+        covered = rootSet.count(&p->gameObject()) > 0;
       if (covered) continue;
       destroyTree(*r);
       auto collect = [&](auto&& self, GameObject& o) -> void {
@@ -433,51 +405,30 @@ void World::runDestroys() {
     if (dying.empty()) continue;
 
     std::unordered_set<const Component*> dyingComponents;
-    std::unordered_set<const GameObject*> dyingObjects(dying.begin(), dying.end());
+    const std::unordered_set<const GameObject*> dyingObjects(dying.begin(), dying.end());
     for (GameObject* o : dying)
       for (auto& c : o->components_) dyingComponents.insert(c.get());
 
-    // Routines and calls of the dying components end with them.
-    bool ownRoutines = false;
-    for (const Component* c : dyingComponents) ownRoutines |= c->routineCount_ > 0;
-    if (ownRoutines)
-      for (auto& r : routines_)
-        if (!r.dead && dyingComponents.count(static_cast<const Component*>(HandleTable::resolve(r.owner))))
-          r.dead = true;
-    for (auto& call : calls_)
-      if (dyingComponents.count(static_cast<const Component*>(HandleTable::resolve(call.owner)))) call.dead = true;
-    std::erase_if(startQueue_, [&](Component* c) { return dyingComponents.count(c) > 0; });
+    // Routines of the dying components end with them (their calls, as above, by themselves).
+    for (GameObject* o : dying)
+      for (auto& c : o->components_) scheduler_.stopRoutines(*c);
 
-    // Out of the indexes in one sweep per touched list.
-    std::unordered_set<std::size_t> types;
-    std::unordered_set<std::string> names, tags;
+    std::vector<GameObject*> indexed;
     for (GameObject* o : dying) {
       if (!o->inPlay_ || o->template_) continue;
-      names.insert(o->name_);
-      tags.insert(o->tag_);
-      for (auto& c : o->components_) {
-        removeFromHooks(*c);
-        types.insert(c->type().id);
-      }
+      indexed.push_back(o);
+      for (auto& c : o->components_)
+        if (c->runs()) leaveHooks(*c);
     }
-    for (std::size_t t : types)
-      if (t < byType_.size()) std::erase_if(byType_[t], [&](Component* c) { return dyingComponents.count(c) > 0; });
-    for (const auto& n : names)
-      if (auto it = byName_.find(n); it != byName_.end())
-        std::erase_if(it->second, [&](GameObject* o) { return dyingObjects.count(o) > 0; });
-    for (const auto& t : tags)
-      if (auto it = byTag_.find(t); it != byTag_.end())
-        std::erase_if(it->second, [&](GameObject* o) { return dyingObjects.count(o) > 0; });
+    index_.removeDying(indexed, dyingObjects, dyingComponents);
     std::erase_if(survivors_, [&](GameObject* o) { return dyingObjects.count(o) > 0; });
 
-    // Detach the dying roots from living parents, then free.
-    for (GameObject* o : dying) {
-      Transform* p = o->transform().parent();
-      if (p && !dyingObjects.count(&p->gameObject())) {
-        auto& sib = p->children_;
-        sib.erase(std::remove(sib.begin(), sib.end(), &o->transform()), sib.end());
-      }
-    }
+    // Detach the dying roots from living parents, one sweep per parent, then free.
+    std::unordered_set<Transform*> parents;
+    for (GameObject* o : dying)
+      if (Transform* p = o->transform().parent(); p && !dyingObjects.count(&p->gameObject())) parents.insert(p);
+    for (Transform* p : parents)
+      std::erase_if(p->children_, [&](Transform* t) { return dyingObjects.count(&t->gameObject()) > 0; });
     for (GameObject* o : dying) {
       objects_[o->slot_].reset();
       ++freedObjects_;
@@ -545,160 +496,15 @@ bool World::callOperation(Component& c, const Operation& op, const OpArg& arg) {
   return true;
 }
 
-void World::invoke(Component& owner, std::string_view op, float delay, float rate) {
-  if (!owner.type().operation(op)) {
-    console_.log("Trying to invoke " + owner.type().name + "." + std::string(op) + ": no such operation");
-    return;
-  }
-  calls_.push_back({owner.handle(), std::string(op), time_.time() + std::max(0.0f, delay), rate, false});
-}
-
-void World::cancelInvoke(const Component& owner, std::string_view op) {
-  for (auto& c : calls_)
-    if (c.owner == owner.handle() && (op.empty() || c.op == op)) c.dead = true;
-}
-
-bool World::isInvoking(const Component& owner, std::string_view op) const {
-  for (auto& c : calls_)
-    if (!c.dead && c.owner == owner.handle() && (op.empty() || c.op == op)) return true;
-  return false;
-}
-
-void World::runCalls() {
-  const std::size_t n = calls_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (calls_[i].dead || time_.time() + kTimeEpsilon < calls_[i].due) continue;
-    auto* c = static_cast<Component*>(HandleTable::resolve(calls_[i].owner));
-    if (!c) {
-      calls_[i].dead = true;
-      continue;
-    }
-    if (calls_[i].rate > 0)
-      calls_[i].due += calls_[i].rate;
-    else
-      calls_[i].dead = true;
-    std::string op = calls_[i].op;  // the call may add calls and move the list
-    if (const Operation* o = c->type().operation(op)) callOperation(*c, *o, {});
-  }
-  std::erase_if(calls_, [](const PendingCall& c) { return c.dead; });
-}
-
-// ---- routines ----
-
-void World::scheduleWake(RunningRoutine& r) {
-  using Kind = RoutineWait::Kind;
-  const bool timed = r.wait.kind == Kind::Scaled || r.wait.kind == Kind::Unscaled;
-  if (!timed || r.wait.seconds <= 0) {
-    // A wait of 0 or less resumes on the next frame, whatever the time scale.
-    if (timed) r.wait.kind = Kind::Frame;
-    r.wakeFrame = time_.frameCount() + 1;
-  } else {
-    r.wakeTime = (r.wait.kind == Kind::Scaled ? time_.time() : time_.unscaledTime()) + r.wait.seconds;
-  }
-}
-
-RoutineId World::startRoutine(Component& owner, Routine routine) {
-  Routine::Handle co = routine.release();
-  if (!co) return 0;
-  if (!owner.gameObject().activeInHierarchy() || owner.destroying_) {
-    console_.log("Coroutine couldn't be started because the game object '" + owner.gameObject().name() +
-                 "' is inactive");
-    co.destroy();
-    return 0;
-  }
-  RoutineId id = nextRoutineId_++;
-  ++owner.routineCount_;
-  routines_.push_back({id, owner.handle(), co, {}, 0, 0, false});
-  std::size_t index = routines_.size() - 1;
-  co.resume();
-  // The list may have grown, never shrunk, while the routine ran.
-  RunningRoutine& r = routines_[index];
-  if (r.dead || co.done()) {
-    co.destroy();
-    r.co = {};
-    r.dead = true;
-    return id;
-  }
-  r.wait = co.promise().wait;
-  scheduleWake(r);
-  return id;
-}
-
-void World::stopRoutine(RoutineId id) {
-  // Only marked here: a routine may be stopping itself, and its frame is destroyed once
-  // it has suspended.
-  for (auto& r : routines_)
-    if (r.id == id) {
-      r.dead = true;
-      return;
-    }
-}
-
-void World::stopRoutines(const Component& owner) {
-  for (auto& r : routines_)
-    if (r.owner == owner.handle()) r.dead = true;
-}
-
-bool World::routineRunning(RoutineId id) const {
-  for (auto& r : routines_)
-    if (r.id == id) return !r.dead;
-  return false;
-}
-
-std::size_t World::routineCount() const {
-  return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](auto& r) { return !r.dead; }));
-}
-
-void World::runRoutines() {
-  const std::size_t n = routines_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    RunningRoutine* r = &routines_[i];
-    if (r->dead) continue;
-    bool due = false;
-    switch (r->wait.kind) {
-      case RoutineWait::Kind::Scaled:
-        due = time_.time() + kTimeEpsilon >= r->wakeTime;
-        break;
-      case RoutineWait::Kind::Unscaled:
-        due = time_.unscaledTime() + kTimeEpsilon >= r->wakeTime;
-        break;
-      case RoutineWait::Kind::Frame:
-      case RoutineWait::Kind::None:
-        due = time_.frameCount() >= r->wakeFrame;
-        break;
-      case RoutineWait::Kind::Routine:
-        due = !routineRunning(r->wait.routine);
-        break;
-    }
-    if (!due) continue;
-    auto* owner = static_cast<Component*>(HandleTable::resolve(r->owner));
-    if (!owner || !owner->gameObject().activeInHierarchy()) {
-      r->dead = true;
-      continue;
-    }
-    Routine::Handle co = r->co;
-    co.resume();
-    r = &routines_[i];  // the list may have grown
-    if (r->dead || co.done()) {
-      r->dead = true;
-      continue;
-    }
-    r->wait = co.promise().wait;
-    scheduleWake(*r);
-  }
-  std::erase_if(routines_, [](RunningRoutine& r) {
-    if (!r.dead) return false;
-    if (r.co) r.co.destroy();
-    if (auto* owner = static_cast<Component*>(HandleTable::resolve(r.owner))) --owner->routineCount_;
-    return true;
-  });
-}
-
 // ---- the frame ----
 
 void World::runStarts() {
   for (int round = 0; round < 100 && !startQueue_.empty(); ++round) {
-    auto queue = std::move(startQueue_);
+    std::vector<Component*> queue;
+    queue.reserve(startQueue_.size());
+    // Held by handle: a component destroyed since it was queued reads as gone.
+    for (Handle h : startQueue_)
+      if (auto* c = static_cast<Component*>(HandleTable::resolve(h))) queue.push_back(c);
     startQueue_.clear();
     std::stable_sort(queue.begin(), queue.end(), [](const Component* a, const Component* b) {
       return std::pair(a->type().order, a->serial_) < std::pair(b->type().order, b->serial_);
@@ -708,12 +514,13 @@ void World::runStarts() {
     for (Component* c : queue) handles.push_back(c->handle());
     for (Handle h : handles) {
       auto* c = static_cast<Component*>(HandleTable::resolve(h));
-      if (!c) continue;
-      c->startQueued_ = false;
-      if (c->started_) continue;
-      if (!c->isActiveAndEnabled() || c->destroying_) continue;  // queued again when enabled
-      c->started_ = true;
-      c->refreshRunnable();
+      if (!c || c->stage_ != Component::Stage::StartQueued) continue;
+      if (!c->isActiveAndEnabled() || c->destroying_) {
+        c->stage_ = Component::Stage::Awake;  // queued again when enabled
+        continue;
+      }
+      c->stage_ = Component::Stage::Started;
+      if (c->runs()) joinHooks(*c);
       c->Start();
     }
   }
@@ -736,15 +543,13 @@ void World::step(float unscaledDt) {
   fixedAccumulator_ += scaledDt;
   int steps = 0;
   time_.deltaTime_ = Time::kFixedDeltaTime;
-  while (fixedAccumulator_ + kTimeEpsilon >= Time::kFixedDeltaTime) {
+  while (fixedAccumulator_ + Time::kEpsilon >= Time::kFixedDeltaTime) {
     fixedAccumulator_ -= Time::kFixedDeltaTime;
     if (++steps > kMaxFixedStepsPerFrame) {
       fixedAccumulator_ = 0;
       break;
     }
-    fixedUpdates_.run([](Component& c) {
-      if (c.runnable_) c.FixedUpdate();
-    });
+    fixedUpdates_.run([](Component& c) { c.FixedUpdate(); });
     forEachSystem([&](WorldSystem& s) { s.fixedStep(Time::kFixedDeltaTime); });
   }
   time_.deltaTime_ = scaledDt;
@@ -752,24 +557,18 @@ void World::step(float unscaledDt) {
 
   // 3. canvas events, then frame calls
   forEachSystem([&](WorldSystem& s) { s.beforeUpdate(); });
-  updates_.run([](Component& c) {
-    if (c.runnable_) c.Update();
-  });
+  updates_.run([](Component& c) { c.Update(); });
 
   // 4. routines, then delayed and repeated calls
-  runRoutines();
-  runCalls();
+  scheduler_.runRoutines();
+  scheduler_.runCalls();
 
   // 5. late frame calls
-  lateUpdates_.run([](Component& c) {
-    if (c.runnable_) c.LateUpdate();
-  });
+  lateUpdates_.run([](Component& c) { c.LateUpdate(); });
 
   // 6. the GUI pass
   forEachSystem([&](WorldSystem& s) { s.beginGui(); });
-  guis_.run([](Component& c) {
-    if (c.runnable_) c.OnGUI();
-  });
+  guis_.run([](Component& c) { c.OnGUI(); });
   forEachSystem([&](WorldSystem& s) { s.endGui(); });
 
   // 7. destroys, scene loads, preferences

@@ -1,6 +1,7 @@
 #pragma once
-// The world: every scene object in play and out of play (templates), the frame loop,
-// routines, calls by name, time, random numbers, console, input and preferences.
+// The world: every scene object in play and out of play (templates) and the frame loop.
+// Searches go to its object index, routines, delayed calls and delayed destroys to its
+// scheduler; it also holds time, random numbers, console, input and preferences.
 //
 // One frame (step):
 //  1. start steps of components not started yet, in execution order
@@ -23,8 +24,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/HookList.h"
 #include "platform/core/Input.h"
+#include "platform/core/ObjectIndex.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/Random.h"
+#include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
 
 namespace engine {
@@ -58,18 +61,29 @@ class World {
   // Objects in play, created in the current scene (or as templates, out of play).
   GameObject& createObject(std::string name = "GameObject");
   GameObject& createTemplate(std::string name);
-  // Builds an object and its children out of play, then puts the whole tree into play at
-  // once (creation hooks of every component run then). Used by scene loading.
-  GameObject& createDetached(std::string name);
+  // Builds an object and its children out of play in the given scene, then puts the whole
+  // tree into play at once (creation hooks of every component run then). Used by scene
+  // loading.
+  GameObject& createDetached(std::string name, int scene);
   void addToPlay(GameObject& root, bool asTemplate);
   // Several trees at once: every one is registered (and can be found) before any hook runs.
   void addToPlay(std::span<GameObject* const> roots, bool asTemplate);
 
-  // A deep copy of original with its children, fields and internal references; the copy's
-  // name gets "(Clone)". Creation hooks run inside this call; start steps come later.
-  GameObject& instantiate(GameObject& original);
-  GameObject& instantiate(GameObject& original, Vec3 position, Quat rotation);
-  GameObject& instantiate(GameObject& original, Transform* parent);
+  // A deep copy of original with its children, fields and internal references, in the
+  // current scene; the copy's name gets "(Clone)". Creation hooks run inside this call;
+  // start steps come later. Null, with a console line, when the copy is refused: past the
+  // frame's budget of copies, past the world's object limit, or out of memory. A scene
+  // that copies without end (a template that copies itself) so slows to the budget and
+  // stops at the limit instead of eating the machine.
+  GameObject* instantiate(GameObject& original);
+  GameObject* instantiate(GameObject& original, Vec3 position, Quat rotation);
+  GameObject* instantiate(GameObject& original, Transform* parent);
+  static constexpr std::size_t kDefaultInstantiateBudget = 4096;  // copies a frame
+  static constexpr std::size_t kDefaultObjectLimit = 1'000'000;   // objects and templates
+  void setInstantiateBudget(std::size_t copiesPerFrame) { instantiateBudget_ = copiesPerFrame; }
+  void setObjectLimit(std::size_t objects) { objectLimit_ = objects; }
+  // Objects in play, templates and objects under construction.
+  std::size_t objectCount() const { return objects_.size() - freedObjects_; }
 
   // Deferred to the end of the frame; with a delay, after that many seconds of scaled
   // time. Harmless on something already destroyed or scheduled.
@@ -85,9 +99,9 @@ class World {
   bool survivesLoads(const GameObject& object) const;
 
   // Searches skip inactive objects and templates.
-  GameObject* find(std::string_view name) const;
-  GameObject* findWithTag(std::string_view tag) const;
-  std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
+  GameObject* find(std::string_view name) const { return index_.find(name); }
+  GameObject* findWithTag(std::string_view tag) const { return index_.findWithTag(tag); }
+  std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const { return index_.findAllWithTag(tag); }
   template <class T>
   T* findObjectOfType(bool includeInactive = false) const {
     for (Component* c : componentsOfType(typeOf<T>()))
@@ -102,7 +116,7 @@ class World {
     return out;
   }
   // Components of exactly this type in play (not templates), in creation order.
-  const std::vector<Component*>& componentsOfType(const TypeInfo& type) const;
+  const std::vector<Component*>& componentsOfType(const TypeInfo& type) const { return index_.ofType(type); }
   // Every object in play or a template, in creation order (roots and children).
   std::vector<GameObject*> allObjects() const;
 
@@ -139,7 +153,8 @@ class World {
     return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
   }
 
-  // Scene bookkeeping for the scene manager: new objects go into the current scene.
+  // Scene bookkeeping for the scene manager: objects that game code creates or copies go
+  // into the current scene.
   int currentScene() const { return currentScene_; }
   void setCurrentScene(int scene) { currentScene_ = scene; }
   // Destroys, now, every object of these scenes (survivors stay).
@@ -149,15 +164,19 @@ class World {
   bool callOperation(Component& c, const Operation& op, const OpArg& arg);
 
   // Routines: see Component::startRoutine.
-  RoutineId startRoutine(Component& owner, Routine routine);
-  void stopRoutine(RoutineId id);
-  void stopRoutines(const Component& owner);
-  bool routineRunning(RoutineId id) const;
-  std::size_t routineCount() const;
+  RoutineId startRoutine(Component& owner, Routine routine) {
+    return scheduler_.startRoutine(owner, std::move(routine));
+  }
+  void stopRoutine(RoutineId id) { scheduler_.stopRoutine(id); }
+  void stopRoutines(Component& owner) { scheduler_.stopRoutines(owner); }
+  bool routineRunning(RoutineId id) const { return scheduler_.routineRunning(id); }
+  std::size_t routineCount() const { return scheduler_.routineCount(); }
 
-  void invoke(Component& owner, std::string_view op, float delay, float rate);
-  void cancelInvoke(const Component& owner, std::string_view op);
-  bool isInvoking(const Component& owner, std::string_view op) const;
+  void invoke(Component& owner, std::string_view op, float delay, float rate) {
+    scheduler_.invoke(owner, op, delay, rate);
+  }
+  void cancelInvoke(const Component& owner, std::string_view op) { scheduler_.cancelInvoke(owner, op); }
+  bool isInvoking(const Component& owner, std::string_view op) const { return scheduler_.isInvoking(owner, op); }
 
   // Delivery helpers for engine systems: calls f on every component of the object, also
   // after one of them destroyed it (the destroy is deferred; a handler must not call
@@ -171,9 +190,6 @@ class World {
  private:
   friend class GameObject;
   friend class Component;
-  struct RunningRoutine;
-  struct PendingCall;
-  struct DelayedDestroy;
 
   void addSystem(std::type_index key, std::unique_ptr<WorldSystem> system);
   template <class F>
@@ -181,35 +197,34 @@ class World {
   void registerObject(GameObject& o);
   void registerComponent(Component& c);
   void unregisterComponent(Component& c);
-  void removeFromHooks(Component& c);
+  void joinHooks(Component& c);
+  void leaveHooks(Component& c);
   void componentAdded(GameObject& o, Component& c);
-  void activate(GameObject& root);
   void activeChanged(GameObject& o, bool active);
   void awakeComponent(Component& c);
   void enableChanged(Component& c);
-  void scheduleWake(RunningRoutine& r);
   void runStarts();
-  void runRoutines();
-  void runCalls();
   void runDestroys();
+  void destroyComponents();
   void destroyTree(GameObject& o);
   void indexName(GameObject& o, const std::string& oldName);
   void indexTag(GameObject& o, const std::string& oldTag);
-  // A copy of the tree with its fields, not yet in play.
-  GameObject& copyOutOfPlay(GameObject& original);
+  // A copy of the tree with its fields, not yet in play; null when refused.
+  GameObject* copyOutOfPlay(GameObject& original);
+  GameObject* putCopyInPlay(GameObject& original, GameObject& copy);
+  bool mayCopy(GameObject& original);
+  enum class Refusal { Budget, Limit, Memory };
+  void refuseCopy(const GameObject& original, Refusal why, const std::string& reason);
   GameObject& copyTree(GameObject& original, Transform* parent,
                        std::unordered_map<const Object*, Object*>& map, bool top);
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // in creation order; null once freed
-  std::unordered_map<std::string, std::vector<GameObject*>> byName_, byTag_;
-  std::vector<std::vector<Component*>> byType_;
+  ObjectIndex index_;
+  Scheduler scheduler_;
   HookList updates_, lateUpdates_, fixedUpdates_, guis_;
-  std::vector<Component*> startQueue_;
+  std::vector<Handle> startQueue_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
-  std::vector<DelayedDestroy> delayedDestroys_;
-  std::vector<RunningRoutine> routines_;
-  std::vector<PendingCall> calls_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
   std::vector<WorldSystem*> systemOrder_;  // by systemOrder(), then creation
   std::unordered_map<std::type_index, WorldSystem*> systemIndex_;
@@ -221,10 +236,16 @@ class World {
   std::unique_ptr<PrefStore> prefs_;
   double fixedAccumulator_ = 0;
   std::uint64_t nextSerial_ = 1;
-  RoutineId nextRoutineId_ = 1;
   int currentScene_ = 0;
   std::size_t freedObjects_ = 0;
-  Component* runningRoutineOwner_ = nullptr;
+  // Copies: this frame's count against the budget, and the causes of refusal already
+  // reported in the current run of frames with refusals (a bit per Refusal).
+  std::size_t instantiateBudget_ = kDefaultInstantiateBudget;
+  std::size_t objectLimit_ = kDefaultObjectLimit;
+  std::size_t copiesThisFrame_ = 0;
+  std::int64_t copyFrame_ = -1;
+  std::int64_t lastRefusalFrame_ = -2;
+  unsigned refusalsReported_ = 0;
 };
 
 }  // namespace engine

@@ -519,7 +519,7 @@ Vec3 SceneBuild::State::vec3(const Json& d, const char* key, Vec3 fallback, cons
 void SceneBuild::State::create(Entry& e) {
   const Json& d = *e.data;
   const std::string where = objectPlace(e);
-  GameObject& o = world.createDetached(e.name);
+  GameObject& o = world.createDetached(e.name, scene);
   e.object = o;
   if (e.parent >= 0)
     if (GameObject* p = entries[static_cast<std::size_t>(e.parent)].object.get())
@@ -604,11 +604,8 @@ void SceneBuild::State::addComponents(Entry& e, const Json& list) {
 }
 
 bool SceneBuild::createObjects(std::size_t maxObjects) {
-  const int previous = s_->world.currentScene();
-  s_->world.setCurrentScene(s_->scene);
   for (std::size_t n = 0; n < maxObjects && s_->created < s_->entries.size(); ++n)
     s_->create(s_->entries[s_->created++]);
-  s_->world.setCurrentScene(previous);
   return allCreated();
 }
 
@@ -642,6 +639,8 @@ void SceneBuild::finish() {
   createObjects(s_->entries.size());
   State& s = *s_;
   for (auto& e : s.entries) s.readFields(e);
+  // What the creation hooks create or copy belongs to this scene, also in an additive
+  // load: game code cannot be handed the id, so it is the current scene while they run.
   const int previous = s.world.currentScene();
   s.world.setCurrentScene(s.scene);
   // Templates first, so that creation hooks may copy them.

@@ -120,7 +120,7 @@ TYPED_TEST(TwinHealthBarTest, EmptyMaximumTextWidthAndNoPlayer) {
   // The text width follows the multiplier the HUD is created with.
   GameObject& hudTemplate = this->world.createTemplate("NarrowHUD");
   hudTemplate.template addComponent<typename TypeParam::Bar>()->barMultiply = 1.555f;
-  auto* narrow = this->world.instantiate(hudTemplate).template getComponent<typename TypeParam::Bar>();
+  auto* narrow = this->world.instantiate(hudTemplate)->template getComponent<typename TypeParam::Bar>();
   EXPECT_FLOAT_EQ(narrow->hptext, TypeParam::kTextWidthAt1555);
 }
 

@@ -63,9 +63,9 @@ GameObject* BulletStatusCore::ShowPopup(Vec3 position, const std::string& text) 
     popupTemplateMissing();
     return nullptr;
   }
-  GameObject& shown = world().instantiate(*popup, position, transform().rotation());
-  if (auto* p = shown.getComponent<DamagePopupCore>()) p->damage = text;
-  return &shown;
+  GameObject* shown = world().instantiate(*popup, position, transform().rotation());
+  if (auto* p = shown ? shown->getComponent<DamagePopupCore>() : nullptr) p->damage = text;
+  return shown;
 }
 
 void BulletStatusCore::OnTriggerEnter(Collider& other) {

@@ -46,8 +46,8 @@ void HealingSkill::ApplyEffect() {
     hpRestore = clampInt(std::int64_t{hpRestore} * spread / 100);
     status->Heal(hpRestore, 0);
     if (GameObject* popup = Popup.get()) {
-      GameObject& shown = world().instantiate(*popup, at, transform().rotation());
-      if (auto* text = shown.getComponent<DamagePopup>()) text->damage = std::to_string(hpRestore);
+      GameObject* shown = world().instantiate(*popup, at, transform().rotation());
+      if (auto* text = shown ? shown->getComponent<DamagePopup>() : nullptr) text->damage = std::to_string(hpRestore);
     }
   }
   if (GameObject* effect = hitEffect.get()) world().instantiate(*effect, at, effect->transform().rotation());

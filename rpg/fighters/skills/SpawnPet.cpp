@@ -30,10 +30,12 @@ void SpawnPet::Start() {
       else
         world().destroy(*old);
     }
-    GameObject& pet = world().instantiate(*prefab, transform().position() + Vec3{0, additionY, 0},
+    GameObject* pet = world().instantiate(*prefab, transform().position() + Vec3{0, additionY, 0},
                                           caster->transform().rotation());
-    if (auto* friendAi = pet.getComponent<AIfriend>()) friendAi->master = Ref<GameObject>(*caster);
-    attack->pet = Ref<GameObject>(pet);
+    if (pet) {
+      if (auto* friendAi = pet->getComponent<AIfriend>()) friendAi->master = Ref<GameObject>(*caster);
+      attack->pet = Ref<GameObject>(pet);
+    }
   }
   world().destroy(gameObject());
 }

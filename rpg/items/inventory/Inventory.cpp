@@ -226,7 +226,7 @@ void Inventory::RefitHolders(const Equip& record) {
 void Inventory::RefitHolder(std::size_t j, GameObject& model) {
   GameObject& holder = *weapon[j];
   holder.setActive(true);
-  GameObject* made = &world().instantiate(model, holder.transform().position(), holder.transform().rotation());
+  GameObject* made = world().instantiate(model, holder.transform().position(), holder.transform().rotation());
   if (!made) {
     world().console().log("Inventory: the weapon mesh was not made; the holder stays");
     return;

@@ -31,7 +31,7 @@ void DropItem::Start() {
     const float a = random.range(0.0f, randomPosition);
     const float b = random.range(0.0f, randomPosition);
     GameObject& prefab = *entry.itemPrefab;
-    GameObject* made = &world().instantiate(prefab, here + Vec3{a, dropUpward, b}, prefab.transform().rotation());
+    GameObject* made = world().instantiate(prefab, here + Vec3{a, dropUpward, b}, prefab.transform().rotation());
     if (!made) world().console().log("DropItem: the loot was not made");
   }
 }

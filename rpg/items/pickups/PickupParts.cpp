@@ -18,7 +18,7 @@ void startPickup(Component& pickup, Ref<GameObject>& master, float duration) {
 
 void showPickupPopup(Component& pickup, const Ref<GameObject>& popup, const std::string& text) {
   if (!popup) return;
-  GameObject* made = &pickup.world().instantiate(*popup, pickup.transform().position(), pickup.transform().rotation());
+  GameObject* made = pickup.world().instantiate(*popup, pickup.transform().position(), pickup.transform().rotation());
   if (!made) return;
   if (auto* p = made->getComponent<DamagePopup>()) p->damage = text;
 }

@@ -18,7 +18,7 @@ void CatchFireC::catchFire(Ref<GameObject> target) {
     world().console().log(gameObject().name() + ": CatchFireC has no fire template; nothing is set on fire");
     return;
   }
-  GameObject* made = &world().instantiate(*effect, target->transform().position(), effect->transform().rotation());
+  GameObject* made = world().instantiate(*effect, target->transform().position(), effect->transform().rotation());
   if (!made) return;
   made->transform().setParent(&target->transform(), true);
   allowFire = false;

@@ -37,7 +37,7 @@ void SpawnPetC::Summon() {
     if (auto* oldStats = old->getComponent<StatusC>()) oldStats->Death();
   Vec3 at = transform().position();
   at.y += additionY;
-  GameObject* pet = &world().instantiate(*prefab, at, caster->transform().rotation());
+  GameObject* pet = world().instantiate(*prefab, at, caster->transform().rotation());
   if (!pet) return;
   if (PetFollower* follower = findPart<PetFollower>(*pet)) follower->followMaster(caster->transform());
   else console.log(pet->name() + ": the pet has no controller to follow its master");

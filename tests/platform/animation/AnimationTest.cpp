@@ -257,7 +257,7 @@ TEST_F(AnimationTest, ACopyHasTheClipsButNotThePlayback) {
   anim.state("hurt")->events.push_back({0.2f, "Hit", 3, 0, ""});
   anim.play("idle");
   world.step(kDt);
-  auto& copy = *world.instantiate(object).getComponent<Animation>();
+  auto& copy = *world.instantiate(object)->getComponent<Animation>();
   ASSERT_EQ(copy.clips.size(), anim.clips.size());
   const AnimationState* hurt = copy.state("hurt");
   ASSERT_NE(hurt, nullptr);

@@ -298,7 +298,7 @@ TEST_F(AnimatorTest, TimeScaleZeroHoldsUnlessTheAnimatorRunsInUnscaledTime) {
 TEST_F(AnimatorTest, ACopyHasTheLayersStatesAndParameters) {
   animator.setLayerWeight(1, 0.5f);
   animator.setBool("run", true);
-  Animator& copy = *world.instantiate(object).getComponent<Animator>();
+  Animator& copy = *world.instantiate(object)->getComponent<Animator>();
   ASSERT_EQ(copy.layerCount(), 3);
   EXPECT_FLOAT_EQ(copy.getLayerWeight(1), 0.5f);
   EXPECT_TRUE(copy.layers[2].ikPass);

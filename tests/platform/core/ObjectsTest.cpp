@@ -128,6 +128,21 @@ TEST(Objects, SearchesAreIndexedAndFollowRenamesAndRetags) {
   EXPECT_EQ(world.find("Player/Hand"), &hand);
 }
 
+TEST(Objects, RenamingOrRetaggingADyingObjectLeavesNothingInTheIndexes) {
+  World world;
+  GameObject& doomed = world.createObject("Doomed");
+  doomed.setTag("Enemy");
+  world.destroy(doomed);
+  doomed.setName("Renamed");  // between the destroy call and the end of the frame
+  doomed.setTag("Ally");
+  world.step();
+  GameObject& next = world.createObject("Doomed");  // the old lists are searched again
+  EXPECT_EQ(world.find("Doomed"), &next);
+  EXPECT_EQ(world.find("Renamed"), nullptr);
+  EXPECT_TRUE(world.findGameObjectsWithTag("Enemy").empty());
+  EXPECT_TRUE(world.findGameObjectsWithTag("Ally").empty());
+}
+
 TEST(Objects, MessagesReachEveryReceiverAndNoReceiverIsFine) {
   World world;
   GameObject& o = world.createObject("O");
@@ -155,7 +170,7 @@ TEST(Objects, InstantiateCopiesTheTreeAndRemapsInternalReferences) {
   GameObject& outside = world.createObject("Outside");
   GameObject& tpl = world.createTemplate("Enemy");
   tpl.setTag("Enemy");
-  GameObject& eye = world.createDetached("Eye");
+  GameObject& eye = world.createDetached("Eye", world.currentScene());
   eye.transform().setParent(&tpl.transform());
   eye.transform().setLocalPosition({0, 1.5f, 0});
   world.addToPlay(eye, true);
@@ -167,7 +182,7 @@ TEST(Objects, InstantiateCopiesTheTreeAndRemapsInternalReferences) {
   root->peer = Ref<Probe>(eyeProbe);
   eyeProbe->other = Ref<GameObject>(outside);  // outside the tree
 
-  GameObject& copy = world.instantiate(tpl, {10, 0, 0}, math::identity());
+  GameObject& copy = *world.instantiate(tpl, {10, 0, 0}, math::identity());
   EXPECT_EQ(copy.name(), "Enemy(Clone)");
   EXPECT_EQ(copy.tag(), "Enemy");
   ASSERT_EQ(copy.transform().childCount(), 1);

@@ -59,7 +59,7 @@ TEST(WorldFrame, StartComesAfterTheCreatingCallAndBeforeTheFirstUpdate) {
   tpl.addComponent<Probe>()->label = "t";
   EXPECT_TRUE(only("t").empty()) << "templates get no hooks";
 
-  GameObject& copy = world.instantiate(tpl);
+  GameObject& copy = *world.instantiate(tpl);
   auto* p = copy.getComponent<Probe>();
   EXPECT_EQ(only("t"), (std::vector<std::string>{"Awake", "OnEnable"}));
   p->value = 42;  // set right after instantiating, as a caller does

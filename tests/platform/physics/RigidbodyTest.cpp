@@ -265,7 +265,7 @@ TEST(Physics, CopiesOfATemplateKeepTheirPhysicsFields) {
   cc->height = 3;
   cc->stepOffset = 0.1f;
 
-  GameObject& copy = s.world.instantiate(crate);
+  GameObject& copy = *s.world.instantiate(crate);
   const auto* b = copy.getComponent<BoxCollider>();
   EXPECT_EQ(b->size, Vec3(2, 1, 2));
   EXPECT_EQ(b->center, Vec3(0, 0.5f, 0));

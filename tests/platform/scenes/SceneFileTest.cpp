@@ -144,7 +144,7 @@ TEST_F(SceneFileTest, TemplatesStayOutOfPlayAndCopyWithTheirInnerReferences) {
   ASSERT_NE(original, nullptr);
   EXPECT_FALSE(original->awake);
 
-  GameObject& copy = world.instantiate(*enemy);
+  GameObject& copy = *world.instantiate(*enemy);
   EXPECT_EQ(copy.name(), "Enemy(Clone)");
   EXPECT_EQ(world.findWithTag("Enemy"), &copy);
   Probe& p = *copy.getComponent<Probe>();

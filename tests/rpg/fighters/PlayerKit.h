@@ -27,7 +27,7 @@ struct PlayerKit {
   // Builds the player; `configure` may change the parts before they come into play.
   template <class F>
   engine::GameObject& build(F&& configure) {
-    engine::GameObject& p = world.createDetached("Player");
+    engine::GameObject& p = world.createDetached("Player", world.currentScene());
     p.transform().setPosition({0, 1.1f, 0});
     status = p.addComponent<Status>();
     controller = p.addComponent<engine::CharacterController>();
@@ -38,7 +38,7 @@ struct PlayerKit {
     attack = p.addComponent<AttackTrigger>();
     attack->attackCombo = {"slash1", "slash2", "slash3"};
     attack->attackPrefab = engine::Ref<engine::GameObject>(hitTemplate);
-    engine::GameObject& point = world.createDetached("AttackPoint");
+    engine::GameObject& point = world.createDetached("AttackPoint", world.currentScene());
     point.transform().setParent(&p.transform(), false);
     point.transform().setLocalPosition({0, 0, 1});
     attack->attackPoint = engine::Ref<engine::GameObject>(point);

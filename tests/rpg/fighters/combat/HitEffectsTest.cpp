@@ -29,7 +29,7 @@ class HitEffectsTest : public ::testing::Test {
   // A carrier built out of play, so that its fields are set before it starts.
   template <class Effect>
   Effect& carrier(const std::string& side, Ref<GameObject> shooter, Vec3 at = {0, 0, 0}) {
-    GameObject& o = world.createDetached("Carrier");
+    GameObject& o = world.createDetached("Carrier", world.currentScene());
     o.transform().setPosition(at);
     auto* bullet = o.addComponent<BulletStatus>();
     bullet->shooterTag = side;

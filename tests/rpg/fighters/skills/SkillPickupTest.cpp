@@ -21,7 +21,7 @@ class SkillPickupTest : public ::testing::Test {
     return *o.addComponent<SkillWindow>();
   }
   GameObject& pickup(int id, progressType type, Vec3 at) {
-    GameObject& o = world.createDetached("Scroll");
+    GameObject& o = world.createDetached("Scroll", world.currentScene());
     o.transform().setPosition(at);
     auto* teach = o.addComponent<AddSkill>();
     teach->skillID = id;

@@ -46,7 +46,7 @@ class DeathBodyColorTest : public ::testing::Test {
   // The models of the copy, shown or not, after it started.
   std::vector<bool> diedAs(int count) {
     world.system<SelectedCharacter>().count = count;
-    GameObject& copy = world.instantiate(body);
+    GameObject& copy = *world.instantiate(body);
     world.step();
     std::vector<bool> out;
     for (auto& m : copy.getComponent<story::DeathBodyColor>()->models) out.push_back(m && m->activeSelf());

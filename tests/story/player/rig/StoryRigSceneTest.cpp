@@ -108,7 +108,7 @@ TEST_F(StoryRigSceneTest, TheDeathBodyShowsTheSelectedCharacter) {
   ASSERT_NE(body, nullptr);
   world.system<story::SelectedCharacter>().count = 1;
   world.time().setTimeScale(0.4f);
-  GameObject& copy = world.instantiate(*body);
+  GameObject& copy = *world.instantiate(*body);
   world.step();
   EXPECT_FLOAT_EQ(world.time().timeScale(), 1);
   EXPECT_FALSE(copy.transform().find("Body0")->gameObject().activeSelf());
