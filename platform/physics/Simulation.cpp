@@ -770,13 +770,17 @@ struct Simulation::Event {
 };
 
 void Simulation::step(float dt) {
+  Clock::time_point clock = Clock::now();
   flush();
   for (std::size_t i = 0; i < parts_.size(); ++i) syncPart(*parts_[i]);
   flush();
   for (Body* b : bodyOrder_) syncBody(*b);
+  lap(times_.sync, clock);
 
   dynamics_->stepSimulation(dt, 0, dt);
+  lap(times_.simulate, clock);
   writeBack();
+  lap(times_.writeBack, clock);
 
   std::vector<Touch> now;
   collectTouches(now);
@@ -827,7 +831,9 @@ void Simulation::step(float dt) {
   events.reserve(events.size() + enters.size() + stays.size());
   for (auto& e : enters) events.push_back(std::move(e));
   for (auto& e : stays) events.push_back(std::move(e));
+  lap(times_.contacts, clock);
   deliver(events);
+  lap(times_.deliver, clock);
 }
 
 void Simulation::collectTouches(std::vector<Touch>& out) {

@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -154,7 +155,22 @@ class Simulation {
 
   void warn(const Component& c, std::string_view what);
 
+  // Seconds spent in each part of the steps and moves so far; the physics benchmark reads
+  // them to show where a frame goes.
+  struct PhaseTimes {
+    double sync = 0, simulate = 0, writeBack = 0, contacts = 0, deliver = 0, moves = 0;
+  };
+  const PhaseTimes& phaseTimes() const { return times_; }
+
  private:
+  using Clock = std::chrono::steady_clock;
+  // Adds the time since `since` to `total` and restarts it.
+  static void lap(double& total, Clock::time_point& since) {
+    const Clock::time_point now = Clock::now();
+    total += std::chrono::duration<double>(now - since).count();
+    since = now;
+  }
+
   struct Touch {
     std::uint64_t key;
     Part* a;  // the lower id
@@ -222,6 +238,7 @@ class Simulation {
   std::unordered_set<std::uint64_t> ignoredPairs_;
   std::array<std::uint32_t, 32> ignoredLayers_{};
   Vec3 gravity_{0, -9.81f, 0};
+  PhaseTimes times_;
 };
 
 }  // namespace engine::detail

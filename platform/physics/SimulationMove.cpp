@@ -169,6 +169,12 @@ void Simulation::depenetrate(Part& p, btVector3& pos, float skin) {
 }
 
 CollisionFlags Simulation::move(CharacterController& cc, Vec3 motion, std::vector<ControllerHit>& hits) {
+  Clock::time_point clock = Clock::now();
+  struct Lap {
+    ~Lap() { lap(total, since); }
+    double& total;
+    Clock::time_point& since;
+  } timed{times_.moves, clock};
   flush();
   Part* pp = cc.part_;
   if (!pp) return CollisionFlags::None;
