@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/physics/Overlap.h"
 
 namespace engine::detail {
 
@@ -91,6 +93,29 @@ bool childShapesAllowed(const btCollisionShape* s0, const btCollisionShape* s1) 
   return a->sim->allowParts(*a, *b);
 }
 
+// Trigger pairs of two single shapes only need to know whether they overlap: an overlap
+// test answers them, with no contact points. Solid pairs, compound bodies and ground planes
+// get Bullet's contacts.
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const Entry* e0 = entryOf(o0);
+  const Entry* e1 = entryOf(o1);
+  Part* a = e0 ? singlePart(*e0) : nullptr;
+  Part* b = e1 ? singlePart(*e1) : nullptr;
+  if (a && b && (a->trigger || b->trigger) &&
+      a->sim->overlapPair(*a, *o0, *b, *o1, dispatcher.needsCollision(o0, o1))) {
+    // Contacts it had before (as a solid pair, say) end here.
+    if (pair.m_algorithm) {
+      pair.m_algorithm->~btCollisionAlgorithm();
+      dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+      pair.m_algorithm = nullptr;
+    }
+    return;
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 struct PairFilter : btOverlapFilterCallback {
   explicit PairFilter(const Simulation& s) : sim(s) {}
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -114,6 +139,7 @@ Simulation::Simulation(World& world) : world_(world) {
   dynamics_->setGravity(bt(gravity_));
   filter_ = std::make_unique<PairFilter>(*this);
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+  dispatcher_->setNearCallback(&nearCallback);
   gCompoundChildShapePairCallback = &childShapesAllowed;
   gCompoundCompoundChildShapePairCallback = &childShapesAllowed;
 }
@@ -777,6 +803,7 @@ void Simulation::step(float dt) {
   for (Body* b : bodyOrder_) syncBody(*b);
   lap(times_.sync, clock);
 
+  overlaps_.clear();
   dynamics_->stepSimulation(dt, 0, dt);
   lap(times_.simulate, clock);
   writeBack();
@@ -836,11 +863,28 @@ void Simulation::step(float dt) {
   lap(times_.deliver, clock);
 }
 
+bool Simulation::overlapPair(Part& a, const btCollisionObject& oa, Part& b, const btCollisionObject& ob, bool active) {
+  const std::uint64_t key = pairKey(a.id, b.id);
+  auto it = std::lower_bound(touching_.begin(), touching_.end(), key,
+                             [](const Touch& t, std::uint64_t k) { return t.key < k; });
+  const bool before = it != touching_.end() && it->key == key;
+  bool touching = before;  // neither side moved (a body asleep in a zone): as it was
+  if (active) {
+    const std::optional<bool> now = shapesTouch(*oa.getCollisionShape(), oa.getWorldTransform(), *ob.getCollisionShape(),
+                                                ob.getWorldTransform(), kTouchDistance, before);
+    if (!now) return false;
+    touching = *now;
+  }
+  if (touching) overlaps_.push_back(a.id < b.id ? Touch{key, &a, &b, -1} : Touch{key, &b, &a, -1});
+  return true;
+}
+
 void Simulation::collectTouches(std::vector<Touch>& out) {
   auto add = [&](Part* a, Part* b, int manifold) {
     if (a->id > b->id) std::swap(a, b);
     out.push_back({pairKey(a->id, b->id), a, b, manifold});
   };
+  out.insert(out.end(), overlaps_.begin(), overlaps_.end());
   const int count = dispatcher_->getNumManifolds();
   for (int i = 0; i < count; ++i) {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);

@@ -152,6 +152,9 @@ class Simulation {
   // Cheap tests on a whole Bullet object, before Bullet computes anything about it.
   bool mayMatch(const btCollisionObject* object, int mask, QueryTriggers triggers) const;
   bool mayBlock(const Part& self, const btCollisionObject* object) const;
+  // Answers a trigger pair of single shapes by an overlap test during the step; false when
+  // their shapes need Bullet's contacts. `active`: either side may have moved.
+  bool overlapPair(Part& a, const btCollisionObject& oa, Part& b, const btCollisionObject& ob, bool active);
 
   void warn(const Component& c, std::string_view what);
 
@@ -235,6 +238,7 @@ class Simulation {
   std::vector<Part*> grounds_;
   std::vector<Body*> dirtyBodies_;
   std::vector<Touch> touching_;  // by key, as of the last step
+  std::vector<Touch> overlaps_;  // trigger pairs found touching by overlap tests in this step
   std::unordered_set<std::uint64_t> ignoredPairs_;
   std::array<std::uint32_t, 32> ignoredLayers_{};
   Vec3 gravity_{0, -9.81f, 0};
