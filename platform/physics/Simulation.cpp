@@ -655,13 +655,16 @@ void Simulation::applyBodyParams(Body& b, bool all) {
 void Simulation::syncPart(Part& p) {
   if (!p.shape) return;  // not read yet: it will be as it is
   Collider& c = *p.collider;
+  const std::uint64_t stamp = c.transform().worldStamp();
+  bool moved = stamp != p.stamp;
   const ColliderShape config = c.shape();
-  const Vec3 scale = c.transform().lossyScale();
+  // The scale is part of the pose: unchanged while the stamp is.
+  const Vec3 scale = moved ? c.transform().lossyScale() : p.scale;
   if (!(config == p.config) || scale != p.scale) {
     p.config = config;
     p.scale = scale;
     buildShape(p);
-    p.stamp = 0;  // its centre may have moved: place it again below
+    moved = true;  // its centre may have moved: place it again below
   }
   const bool trigger = !p.controller && c.isTrigger();
   const int layer = c.gameObject().layer();
@@ -684,8 +687,7 @@ void Simulation::syncPart(Part& p) {
     p.parent = parent;
     queueAttach(p);
   }
-  const std::uint64_t stamp = c.transform().worldStamp();
-  if (stamp == p.stamp) return;
+  if (!moved) return;
   p.stamp = stamp;
   if (Body* b = p.body) {
     // The body follows its own object; a collider below it may have moved within it.
@@ -758,6 +760,7 @@ void Simulation::syncBody(Body& b) {
 }
 
 void Simulation::writeBack() {
+  written_.clear();
   for (Body* b : bodyOrder_) {
     if (!b->inWorld || b->kinematic) continue;
     btRigidBody& o = *b->object;
@@ -777,23 +780,18 @@ void Simulation::writeBack() {
     } else {
       t.setPositionAndRotation(p, q);
     }
+    written_.push_back(b);
     b->writtenVelocity = rb.velocity = vec(o.getLinearVelocity());
     b->writtenAngular = rb.angularVelocity = vec(o.getAngularVelocity());
   }
-  // After every write, so a parent's write does not read as a teleport of its children.
-  for (Body* b : bodyOrder_)
-    if (b->inWorld && !b->kinematic) b->stamp = b->rb->transform().worldStamp();
+  // After every write, so a parent's write does not read as a teleport of its children. The
+  // others' stamps are as the sync left them; bodies below others come last in the order.
+  for (Body* b : written_) b->stamp = b->rb->transform().worldStamp();
+  for (auto it = bodyOrder_.rbegin(); it != bodyOrder_.rend() && (*it)->depth > 0; ++it)
+    if ((*it)->inWorld && !(*it)->kinematic) (*it)->stamp = (*it)->rb->transform().worldStamp();
 }
 
 // ---- the step ----
-
-struct Simulation::Event {
-  enum class Kind { TriggerExit, TriggerEnter, CollisionEnter, TriggerStay };
-  Kind kind;
-  Ref<Collider> a, b;
-  std::vector<ContactPoint> contacts;  // seen from a
-  Vec3 relativeVelocity{0, 0, 0};      // b's minus a's
-};
 
 void Simulation::step(float dt) {
   Clock::time_point clock = Clock::now();
@@ -809,10 +807,13 @@ void Simulation::step(float dt) {
   writeBack();
   lap(times_.writeBack, clock);
 
-  std::vector<Touch> now;
+  // The buffers keep their room from step to step.
+  std::vector<Touch>& now = touchesNow_;
+  now.clear();
   collectTouches(now);
-
-  std::vector<Event> exits, enters, stays;
+  exits_.clear();
+  enters_.clear();
+  stays_.clear();
   // Bullet slows a body as soon as it is about to touch, a step before the contact counts:
   // the velocity of the impact is the one before the point first showed.
   auto velocityOf = [](const Part& p, bool earlier) -> Vec3 {
@@ -841,25 +842,22 @@ void Simulation::step(float dt) {
         const bool earlier = age > 1;
         e.relativeVelocity = velocityOf(*t.b, earlier) - velocityOf(*t.a, earlier);
       }
-      enters.push_back(std::move(e));
+      enters_.push_back(std::move(e));
     } else if (i == now.size() || touching_[j].key < now[i].key) {
       const Touch& t = touching_[j++];
-      if (isTrigger(t)) exits.push_back({Event::Kind::TriggerExit, t.a->collider, t.b->collider, {}, {}});
+      if (isTrigger(t)) exits_.push_back({Event::Kind::TriggerExit, t.a->collider, t.b->collider, {}, {}});
     } else {
       const Touch& t = now[i++];
       ++j;
-      if (isTrigger(t)) stays.push_back({Event::Kind::TriggerStay, t.a->collider, t.b->collider, {}, {}});
+      if (isTrigger(t)) stays_.push_back({Event::Kind::TriggerStay, t.a->collider, t.b->collider, {}, {}});
     }
   }
   // Manifold indices mean nothing once game code runs.
-  touching_ = std::move(now);
-
-  std::vector<Event> events = std::move(exits);
-  events.reserve(events.size() + enters.size() + stays.size());
-  for (auto& e : enters) events.push_back(std::move(e));
-  for (auto& e : stays) events.push_back(std::move(e));
+  std::swap(touching_, now);
   lap(times_.contacts, clock);
-  deliver(events);
+  deliver(exits_);
+  deliver(enters_);
+  deliver(stays_);
   lap(times_.deliver, clock);
 }
 
@@ -917,10 +915,10 @@ void Simulation::collectTouches(std::vector<Touch>& out) {
             out.end());
 }
 
-void Simulation::deliver(std::vector<Event>& events) {
+void Simulation::deliver(const std::vector<Event>& events) {
   auto inPlay = [](const Collider* c) { return c && c->part_ && c->gameObject().activeInHierarchy(); };
   auto gone = [](const Collider& c) { return c.destroying() || c.gameObject().destroying(); };
-  for (Event& e : events) {
+  for (const Event& e : events) {
     // Nothing new for what left the world or is on its way out since the step.
     if (Collider *a = e.a.get(), *b = e.b.get(); !inPlay(a) || !inPlay(b) || gone(*a) || gone(*b)) continue;
     for (int side = 0; side < 2; ++side) {

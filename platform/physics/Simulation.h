@@ -180,7 +180,13 @@ class Simulation {
     Part* b;
     int manifold;
   };
-  struct Event;
+  struct Event {
+    enum class Kind { TriggerExit, TriggerEnter, CollisionEnter, TriggerStay };
+    Kind kind;
+    Ref<Collider> a, b;
+    std::vector<ContactPoint> contacts;  // seen from a
+    Vec3 relativeVelocity{0, 0, 0};      // b's minus a's
+  };
   struct Sweep;
 
   // Structure.
@@ -212,7 +218,7 @@ class Simulation {
 
   // Contacts.
   void collectTouches(std::vector<Touch>& out);
-  void deliver(std::vector<Event>& events);
+  void deliver(const std::vector<Event>& events);
 
   // Controller.
   void depenetrate(Part& p, btVector3& pos, float skin);
@@ -237,8 +243,11 @@ class Simulation {
   // Ground planes: queries and controllers meet them exactly rather than through Bullet.
   std::vector<Part*> grounds_;
   std::vector<Body*> dirtyBodies_;
+  std::vector<Body*> written_;  // by the last write-back
   std::vector<Touch> touching_;  // by key, as of the last step
   std::vector<Touch> overlaps_;  // trigger pairs found touching by overlap tests in this step
+  std::vector<Touch> touchesNow_;  // this step's, before they become touching_
+  std::vector<Event> exits_, enters_, stays_;
   std::unordered_set<std::uint64_t> ignoredPairs_;
   std::array<std::uint32_t, 32> ignoredLayers_{};
   Vec3 gravity_{0, -9.81f, 0};

@@ -150,6 +150,10 @@ TEST(Rigidbody, SleepsAtRestAndWakesWhenPushed) {
   Rigidbody& rb = s.body(s.box("Crate", {0, 0.5f, 0}));
   s.steps(200);
   EXPECT_TRUE(rb.isSleeping());
+  // Asleep, its pose is not written back: its object reads as untouched.
+  const std::uint64_t stamp = rb.transform().worldStamp();
+  s.steps(5);
+  EXPECT_EQ(rb.transform().worldStamp(), stamp);
   rb.addForce({0, 500, 0});
   s.steps(1);
   EXPECT_FALSE(rb.isSleeping());
