@@ -262,6 +262,26 @@ BENCHMARK(BM_PhysicsStepVsBullet)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// Taking bodies out of the world, all of them in one frame, as a level end or a blast may:
+// microseconds a body, which should not grow with the number of bodies. Each body leaves as
+// its object is destroyed: its collider first, then the body.
+void BM_PhysicsRemoveBodies(benchmark::State& state) {
+  const Layout layout(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    EngineScene scene(layout);
+    for (int i = 0; i < 20; ++i) scene.frame();
+    const auto t0 = Clock::now();
+    for (Rigidbody* rb : scene.bodies) {
+      rb->getComponent<Collider>()->setEnabled(false);
+      rb->setEnabled(false);
+    }
+    const double elapsed = seconds(Clock::now() - t0);
+    state.SetIterationTime(elapsed);
+    state.counters["us_per_body"] = elapsed / layout.count * 1e6;
+  }
+}
+BENCHMARK(BM_PhysicsRemoveBodies)->Arg(500)->Arg(2000)->Arg(8000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // The queries enemies make every frame, in the 1,000-body scene.
 void BM_PhysicsOverlapSphere(benchmark::State& state) {
   const Layout layout(1000);

@@ -133,7 +133,10 @@ struct PairFilter : btOverlapFilterCallback {
 Simulation::Simulation(World& world) : world_(world) {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  pairCache_ = std::make_unique<PairCache>([](const btBroadphaseProxy* p) -> PairCache::PairList& {
+    return entryOf(static_cast<const btCollisionObject*>(p->m_clientObject))->pairs;
+  });
+  broadphase_ = std::make_unique<btDbvtBroadphase>(pairCache_.get());
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   dynamics_->setGravity(bt(gravity_));
@@ -198,15 +201,12 @@ void Simulation::removeCollider(Collider& c) {
   Part* pp = c.part_;
   if (!pp) return;
   Part& p = *pp;
-  if (Body* b = p.body) {
-    b->parts.erase(std::remove(b->parts.begin(), b->parts.end(), &p), b->parts.end());
-    p.body = nullptr;
-    rebuildBody(*b);  // before the part's shape goes
-  }
-  removeStandalone(p);
-  purgeTouches(p);
-  std::erase(grounds_, &p);
-  if (p.queued) attachQueue_.erase(std::remove(attachQueue_.begin(), attachQueue_.end(), &p), attachQueue_.end());
+  // Its body is made again at the next flush; until then the part (and its shape) is kept
+  // as retired, and so are its touches, which end without an exit.
+  detach(p);
+  setAttached(p, nullptr);
+  if (p.config.kind == ColliderShape::Kind::Ground) std::erase(grounds_, &p);
+  p.retired = true;
   c.part_ = nullptr;
   c.sim_ = nullptr;
   const std::size_t i = p.index;
@@ -214,7 +214,23 @@ void Simulation::removeCollider(Collider& c) {
     std::swap(parts_[i], parts_.back());
     parts_[i]->index = i;
   }
+  retired_.push_back(std::move(parts_.back()));
   parts_.pop_back();
+}
+
+void Simulation::setAttached(Part& p, Rigidbody* rb) {
+  if (p.attached == rb) return;
+  if (p.attached) {
+    auto& riders = p.attached->body_->riders;
+    riders[p.riderSlot] = riders.back();
+    riders[p.riderSlot]->riderSlot = p.riderSlot;
+    riders.pop_back();
+  }
+  p.attached = rb;
+  if (rb) {
+    p.riderSlot = rb->body_->riders.size();
+    rb->body_->riders.push_back(&p);
+  }
 }
 
 void Simulation::forgetIgnores(const Collider& c) {
@@ -240,6 +256,7 @@ void Simulation::addBody(Rigidbody& rb) {
   rb.body_ = &b;
   rb.sim_ = this;
   b.dirty = true;
+  b.dirtySlot = dirtyBodies_.size();
   dirtyBodies_.push_back(&b);
   bodyOrderDirty_ = true;
   // Colliders here and below may now belong to it.
@@ -258,14 +275,18 @@ void Simulation::removeBody(Rigidbody& rb) {
   }
   b.parts.clear();
   // Triggers riding it are moving no more.
-  for (auto& p : parts_)
-    if (p->attached == &rb) {
-      p->attached = nullptr;
-      queueAttach(*p);
-    }
+  while (!b.riders.empty()) {
+    Part& p = *b.riders.back();
+    setAttached(p, nullptr);
+    queueAttach(p);
+  }
   removeBodyFromWorld(b);
-  std::erase(dirtyBodies_, &b);
-  std::erase(bodyOrder_, &b);
+  // Gaps in the lists, closed by the next flush and step.
+  if (b.dirty) dirtyBodies_[b.dirtySlot] = nullptr;
+  if (b.ordered) {
+    bodyOrder_[b.orderSlot] = nullptr;
+    orderGaps_ = true;
+  }
   rb.body_ = nullptr;
   rb.sim_ = nullptr;
   const std::size_t i = b.index;
@@ -288,14 +309,22 @@ void Simulation::flush() {
     attachQueue_.clear();
     for (Part* p : queue) {
       p->queued = false;
-      attach(*p);
+      if (!p->retired) attach(*p);
     }
   }
   auto dirty = std::move(dirtyBodies_);
   dirtyBodies_.clear();
   for (Body* b : dirty)
-    if (b->dirty) rebuildBody(*b);
+    if (b && b->dirty) rebuildBody(*b);
   if (bodyOrderDirty_) sortBodies();
+}
+
+// Drops the gaps that removed bodies left in the order.
+void Simulation::closeOrderGaps() {
+  if (!orderGaps_) return;
+  orderGaps_ = false;
+  std::erase(bodyOrder_, nullptr);
+  for (std::size_t i = 0; i < bodyOrder_.size(); ++i) bodyOrder_[i]->orderSlot = i;
 }
 
 void Simulation::sortBodies() {
@@ -309,6 +338,11 @@ void Simulation::sortBodies() {
   std::sort(bodyOrder_.begin(), bodyOrder_.end(), [](const Body* a, const Body* b) {
     return a->depth != b->depth ? a->depth < b->depth : a->serial < b->serial;
   });
+  for (std::size_t i = 0; i < bodyOrder_.size(); ++i) {
+    bodyOrder_[i]->orderSlot = i;
+    bodyOrder_[i]->ordered = true;
+  }
+  orderGaps_ = false;
 }
 
 // The rigid body in the world on the collider's object or the nearest one above it.
@@ -332,7 +366,7 @@ void Simulation::attach(Part& p) {
   const bool same = want == p.body && rb == p.attached && !p.refilter &&
                     (want || (p.object && p.entry.moving == moving));
   p.refilter = false;
-  p.attached = rb;
+  setAttached(p, rb);
   if (same && (want || p.inWorld || p.leftOut)) return;
   detach(p);
   if (want) {
@@ -358,6 +392,7 @@ void Simulation::detach(Part& p) {
 void Simulation::markDirty(Body& b) {
   if (b.dirty) return;
   b.dirty = true;
+  b.dirtySlot = dirtyBodies_.size();
   dirtyBodies_.push_back(&b);
 }
 
@@ -490,13 +525,25 @@ void Simulation::placeStandalone(Part& p) {
 
 void Simulation::removeBodyFromWorld(Body& b) {
   if (!b.inWorld) return;
+  // Bullet looks for the body in its list of moving bodies from the front: put it there.
+  auto& moving = dynamics_->getNonStaticRigidBodies();
+  const int i = b.movingSlot;
+  if (i > 0 && i < moving.size() && moving[i] == b.object.get()) {
+    moving.swap(0, i);
+    entryOf(moving[i])->body->movingSlot = i;
+  }
   dynamics_->removeRigidBody(b.object.get());
+  b.movingSlot = -1;
+  // Bullet fills the gap with its last body.
+  if (moving.size() > 0 && moving[0] != nullptr) entryOf(moving[0])->body->movingSlot = 0;
   b.inWorld = false;
 }
 
 void Simulation::addBodyToWorld(Body& b) {
   if (b.inWorld || b.leftOut) return;
   dynamics_->addRigidBody(b.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  const auto& moving = dynamics_->getNonStaticRigidBodies();
+  b.movingSlot = moving.size() > 0 && moving[moving.size() - 1] == b.object.get() ? moving.size() - 1 : -1;
   b.inWorld = true;
 }
 
@@ -798,6 +845,7 @@ void Simulation::step(float dt) {
   flush();
   for (std::size_t i = 0; i < parts_.size(); ++i) syncPart(*parts_[i]);
   flush();
+  closeOrderGaps();
   for (Body* b : bodyOrder_) syncBody(*b);
   lap(times_.sync, clock);
 
@@ -822,9 +870,14 @@ void Simulation::step(float dt) {
     return {0, 0, 0};
   };
   auto isTrigger = [](const Touch& t) { return t.a->trigger || t.b->trigger; };
+  // A touch of a collider that left ends without an exit; shown again (the same key), it
+  // enters again.
+  auto left = [](const Touch& t) { return t.a->retired || t.b->retired; };
   std::size_t i = 0, j = 0;
   while (i < now.size() || j < touching_.size()) {
-    if (j == touching_.size() || (i < now.size() && now[i].key < touching_[j].key)) {
+    if (j < touching_.size() && left(touching_[j])) {
+      ++j;
+    } else if (j == touching_.size() || (i < now.size() && now[i].key < touching_[j].key)) {
       const Touch& t = now[i++];
       Event e{isTrigger(t) ? Event::Kind::TriggerEnter : Event::Kind::CollisionEnter, t.a->collider, t.b->collider, {}, {}};
       if (e.kind == Event::Kind::CollisionEnter) {
@@ -854,6 +907,7 @@ void Simulation::step(float dt) {
   }
   // Manifold indices mean nothing once game code runs.
   std::swap(touching_, now);
+  retired_.clear();
   lap(times_.contacts, clock);
   deliver(exits_);
   deliver(enters_);
@@ -865,7 +919,7 @@ bool Simulation::overlapPair(Part& a, const btCollisionObject& oa, Part& b, cons
   const std::uint64_t key = pairKey(a.id, b.id);
   auto it = std::lower_bound(touching_.begin(), touching_.end(), key,
                              [](const Touch& t, std::uint64_t k) { return t.key < k; });
-  const bool before = it != touching_.end() && it->key == key;
+  const bool before = it != touching_.end() && it->key == key && !it->a->retired && !it->b->retired;
   bool touching = before;  // neither side moved (a body asleep in a zone): as it was
   if (active) {
     const std::optional<bool> now = shapesTouch(*oa.getCollisionShape(), oa.getWorldTransform(), *ob.getCollisionShape(),
@@ -1048,9 +1102,12 @@ void Simulation::ignoreLayers(int a, int b, bool on) {
     ignoredLayers_[ub] &= ~(1u << a);
   }
   if (before == ignoredLayers_[ua]) return;
+  if (on)
+    std::erase_if(touching_, [&](const Touch& t) {
+      return (t.a->layer == a && t.b->layer == b) || (t.a->layer == b && t.b->layer == a);
+    });
   for (auto& p : parts_)
     if (p->layer == a || p->layer == b) {
-      if (on) purgeTouches(*p);
       p->refilter = true;
       queueAttach(*p);
       if (p->body) markDirty(*p->body);

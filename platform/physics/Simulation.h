@@ -14,6 +14,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/PairCache.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -37,6 +38,7 @@ struct Entry {
   Body* body = nullptr;  // a rigid body
   bool moving = false;   // rigid body, kinematic body, controller, or a trigger riding a body
   bool dynamic = false;  // a rigid body that is not kinematic
+  PairCache::PairList pairs;  // the objects it pairs with in the broadphase
 };
 
 // A collider in the simulation.
@@ -69,6 +71,8 @@ struct Part {
   bool leftOut = false;  // left out for a position that is not a number
   bool queued = false;    // waiting in the attach queue
   bool refilter = false;  // its pair rules changed: its pairs are made again
+  bool retired = false;   // its collider left; kept until its touches are let go
+  std::size_t riderSlot = 0;  // in its attached body's riders
 };
 
 // A rigid body in the simulation.
@@ -79,12 +83,17 @@ struct Body {
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btCollisionShape> placeholder;  // the shape of a body without solid parts
   std::vector<Part*> parts;                       // by id
+  std::vector<Part*> riders;                      // every collider attached to it, solid or not
   btTransform offset;                             // body frame in the object's frame
   bool inWorld = false;
   bool leftOut = false;
   bool dirty = true;  // parts changed: rebuild the shape
   int depth = 0;      // parents above its object; write-back goes parents first
   std::size_t index = 0;     // in the simulation's list
+  std::size_t dirtySlot = 0;  // in the dirty list while dirty
+  std::size_t orderSlot = 0;  // in the write-back order, once ordered
+  int movingSlot = -1;        // in Bullet's list of moving bodies, as last seen
+  bool ordered = false;
   std::uint64_t serial = 0;  // order of joining
 
   float mass = 1;
@@ -206,6 +215,8 @@ class Simulation {
   void applyBodyParams(Body& b, bool all);
   void purgeTouches(const Part& p);
   void sortBodies();
+  void closeOrderGaps();
+  void setAttached(Part& p, Rigidbody* rb);
 
   // Syncing with the objects.
   void syncPart(Part& p);
@@ -229,6 +240,7 @@ class Simulation {
   World& world_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<PairCache> pairCache_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
@@ -238,6 +250,9 @@ class Simulation {
   std::vector<std::unique_ptr<Body>> bodies_;
   std::vector<Body*> bodyOrder_;  // parents first
   bool bodyOrderDirty_ = false;
+  bool orderGaps_ = false;  // removed bodies left null entries in bodyOrder_
+  // Colliders that left since the last step, kept while touches name them.
+  std::vector<std::unique_ptr<Part>> retired_;
   std::uint64_t nextBodySerial_ = 1;
   std::vector<Part*> attachQueue_;
   // Ground planes: queries and controllers meet them exactly rather than through Bullet.

@@ -189,6 +189,40 @@ TEST(Contacts, HiddenZoneShownAgainEntersAgain) {
   EXPECT_EQ(log.changes(), (Events{"enter Mover", "enter Mover"}));
 }
 
+TEST(Contacts, ColliderSwitchedOffAndOnBetweenStepsEntersAgain) {
+  Scene s;
+  BoxCollider& zone = s.box("Zone", {0, 1, 0}, {2, 2, 2}, true);
+  ContactLog& log = s.log(zone);
+  s.controller("Mover", {0, 0, 0});
+  s.steps(2);
+  zone.setEnabled(false);
+  zone.setEnabled(true);
+  s.steps(2);
+  EXPECT_EQ(log.changes(), (Events{"enter Mover", "enter Mover"}));
+}
+
+TEST(Contacts, ManyLeavingInOneFrameLeaveTheOthersTouching) {
+  Scene s;
+  BoxCollider& zone = s.box("Zone", {0, 1, 0}, {8, 2, 8}, true);
+  ContactLog& zoneLog = s.log(zone);
+  std::vector<GameObject*> crates;
+  for (int i = 0; i < 40; ++i) {
+    BoxCollider& crate = s.box("Crate" + std::to_string(i), {(i % 6) - 2.5f, 1, (i / 6) * 0.9f - 3}, {0.4f, 0.4f, 0.4f});
+    s.body(crate, true);
+    crates.push_back(&crate.gameObject());
+  }
+  s.steps(2);
+  ASSERT_EQ(zoneLog.count("enter Crate0"), 1);
+  for (std::size_t i = 0; i < crates.size(); i += 2) s.world.destroy(*crates[i]);
+  zoneLog.events.clear();
+  s.steps(2);
+  // The ones left only stay; the ones gone end without an exit.
+  EXPECT_TRUE(zoneLog.changes().empty());
+  EXPECT_EQ(static_cast<int>(zoneLog.events.size()), 2 * 20);
+  EXPECT_EQ(zoneLog.count("stay Crate1"), 2);
+  EXPECT_EQ(zoneLog.count("stay Crate0"), 0);
+}
+
 TEST(Contacts, ObjectScheduledForDestructionGetsNoNewContacts) {
   Scene s;
   // A pickup two players reach in the same step: only the first takes it.

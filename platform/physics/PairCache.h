@@ -1,0 +1,30 @@
+#pragma once
+// Internal to platform/physics: Bullet's hashed pair cache, knowing the pairs of each
+// object. Bullet finds an object's pairs, when the object leaves the world or changes its
+// shape, by walking every pair there is; this cache walks only the object's own, so a
+// removal costs the same however many objects there are. Every object in the world must
+// carry its pair list (pairsOf).
+#include <btBulletDynamicsCommon.h>
+
+#include <vector>
+
+namespace engine::detail {
+
+class PairCache : public btHashedOverlappingPairCache {
+ public:
+  using PairList = std::vector<btBroadphaseProxy*>;
+  // Where an object keeps the objects it pairs with.
+  using ListOf = PairList& (*)(const btBroadphaseProxy*);
+  explicit PairCache(ListOf listOf) : listOf_(listOf) {}
+
+  btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override;
+  void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* dispatcher) override;
+  void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+  void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+
+ private:
+  void drop(btBroadphaseProxy* from, btBroadphaseProxy* other);
+  ListOf listOf_;
+};
+
+}  // namespace engine::detail
