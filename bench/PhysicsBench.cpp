@@ -282,6 +282,45 @@ void BM_PhysicsRemoveBodies(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsRemoveBodies)->Arg(500)->Arg(2000)->Arg(8000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Controllers walking toward one spot: packed inside each other there, or spread out on a
+// grid, so the two costs compare (milliseconds a frame). Packed, each overlaps every other.
+class CrowdWalker : public Component {
+ public:
+  static constexpr const char* kTypeName = "CrowdWalker";
+  void Update() override {
+    const Vec3 p = transform().position();
+    const Vec3 toGoal = goal - Vec3(p.x, 0, p.z);
+    const float length = glm::length(toGoal);
+    const Vec3 step = length > 0.05f ? toGoal / length * 0.05f : Vec3(0.05f, 0, 0);
+    getComponent<CharacterController>()->move(step + Vec3(0, -0.1f, 0));
+  }
+  Vec3 goal{0, 0, 0};
+};
+
+void BM_PhysicsControllerCrowd(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const bool packed = state.range(1) != 0;
+  World world;
+  world.createObject("Ground").addComponent<GroundCollider>();
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
+  for (int i = 0; i < count; ++i) {
+    GameObject& o = world.createObject("Walker");
+    const Vec3 home{(i % side) * 3.0f, 0, (i / side) * 3.0f};
+    // Packed: all within a few centimetres of the middle.
+    const Vec3 at = packed ? Vec3((i % 7) * 0.01f, 0, (i % 5) * 0.01f) : home;
+    o.transform().setPosition(at);
+    o.addComponent<CharacterController>()->center = {0, 1, 0};
+    o.addComponent<CrowdWalker>()->goal = packed ? Vec3(0) : home + Vec3(1, 0, 0);
+  }
+  for (int i = 0; i < 5; ++i) world.step(kStep);
+  for (auto _ : state) world.step(kStep);
+  state.counters["walkers"] = count;
+}
+BENCHMARK(BM_PhysicsControllerCrowd)
+    ->ArgsProduct({{50, 100, 500}, {0, 1}})
+    ->ArgNames({"walkers", "packed"})
+    ->Unit(benchmark::kMillisecond);
+
 // The queries enemies make every frame, in the 1,000-body scene.
 void BM_PhysicsOverlapSphere(benchmark::State& state) {
   const Layout layout(1000);
