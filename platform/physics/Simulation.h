@@ -7,7 +7,9 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <unordered_set>
 #include <vector>
 
@@ -268,5 +270,27 @@ class Simulation {
   Vec3 gravity_{0, -9.81f, 0};
   PhaseTimes times_;
 };
+
+// Shared by the simulation's sources.
+
+inline std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
+  if (a > b) std::swap(a, b);
+  return (std::uint64_t{a} << 32) | b;
+}
+
+// The one collider of an entry; null for a compound body or one without colliders.
+inline Part* singlePart(const Entry& e) {
+  if (e.part) return e.part;
+  return e.body->parts.size() == 1 ? e.body->parts[0] : nullptr;
+}
+
+// A number for a console line: 0.5 rather than 0.500000.
+std::string text(float x);
+std::string text(Vec3 v);
+
+// Bullet's callbacks, installed when the world is made.
+std::unique_ptr<btOverlapFilterCallback> makePairFilter(const Simulation& sim);
+bool childShapesAllowed(const btCollisionShape* s0, const btCollisionShape* s1);
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
 }  // namespace engine::detail
