@@ -6,13 +6,20 @@
 // carry its pair list (pairsOf).
 #include <btBulletDynamicsCommon.h>
 
+#include <cstddef>
 #include <vector>
 
 namespace engine::detail {
 
 class PairCache : public btHashedOverlappingPairCache {
  public:
-  using PairList = std::vector<btBroadphaseProxy*>;
+  // One side of a pair: the other object, and where this pair sits in the other's list, so
+  // a pair leaves both lists after a search of the shorter one only.
+  struct Link {
+    btBroadphaseProxy* other;
+    std::size_t back;
+  };
+  using PairList = std::vector<Link>;
   // Where an object keeps the objects it pairs with.
   using ListOf = PairList& (*)(const btBroadphaseProxy*);
   explicit PairCache(ListOf listOf) : listOf_(listOf) {}
@@ -23,7 +30,9 @@ class PairCache : public btHashedOverlappingPairCache {
   void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
 
  private:
-  void drop(btBroadphaseProxy* from, btBroadphaseProxy* other);
+  void link(btBroadphaseProxy* a, btBroadphaseProxy* b);
+  void unlink(btBroadphaseProxy* a, btBroadphaseProxy* b);
+  void cut(PairList& list, std::size_t i);
   ListOf listOf_;
 };
 

@@ -151,8 +151,7 @@ void Simulation::addBody(Rigidbody& rb) {
   rb.body_ = &b;
   rb.sim_ = this;
   b.dirty = true;
-  b.dirtySlot = dirtyBodies_.size();
-  dirtyBodies_.push_back(&b);
+  listDirty(b);
   bodyOrderDirty_ = true;
   // Colliders here and below may now belong to it.
   for (Collider* c : rb.gameObject().getComponentsInChildren<Collider>())
@@ -177,7 +176,7 @@ void Simulation::removeBody(Rigidbody& rb) {
   }
   removeBodyFromWorld(b);
   // Gaps in the lists, closed by the next flush and step.
-  if (b.dirty) dirtyBodies_[b.dirtySlot] = nullptr;
+  if (b.listed) dirtyBodies_[b.dirtySlot] = nullptr;
   if (b.ordered) {
     bodyOrder_[b.orderSlot] = nullptr;
     orderGaps_ = true;
@@ -210,7 +209,10 @@ void Simulation::flush() {
   auto dirty = std::move(dirtyBodies_);
   dirtyBodies_.clear();
   for (Body* b : dirty)
-    if (b && b->dirty) rebuildBody(*b);
+    if (b) {
+      b->listed = false;
+      if (b->dirty) rebuildBody(*b);
+    }
   if (bodyOrderDirty_) sortBodies();
 }
 
@@ -287,6 +289,13 @@ void Simulation::detach(Part& p) {
 void Simulation::markDirty(Body& b) {
   if (b.dirty) return;
   b.dirty = true;
+  listDirty(b);
+}
+
+// A body rebuilt before the flush stays listed, clean, until the flush passes it.
+void Simulation::listDirty(Body& b) {
+  if (b.listed) return;
+  b.listed = true;
   b.dirtySlot = dirtyBodies_.size();
   dirtyBodies_.push_back(&b);
 }

@@ -92,7 +92,8 @@ struct Body {
   bool dirty = true;  // parts changed: rebuild the shape
   int depth = 0;      // parents above its object; write-back goes parents first
   std::size_t index = 0;     // in the simulation's list
-  std::size_t dirtySlot = 0;  // in the dirty list while dirty
+  bool listed = false;        // in the dirty list, at dirtySlot
+  std::size_t dirtySlot = 0;
   std::size_t orderSlot = 0;  // in the write-back order, once ordered
   int movingSlot = -1;        // in Bullet's list of moving bodies, as last seen
   bool ordered = false;
@@ -218,6 +219,7 @@ class Simulation {
   void purgeTouches(const Part& p);
   void sortBodies();
   void closeOrderGaps();
+  void listDirty(Body& b);
   void setAttached(Part& p, Rigidbody* rb);
 
   // Syncing with the objects.

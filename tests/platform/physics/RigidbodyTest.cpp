@@ -160,6 +160,24 @@ TEST(Rigidbody, SleepsAtRestAndWakesWhenPushed) {
   EXPECT_GT(rb.velocity.y, 1);
 }
 
+// A body whose shape was remade by one change and marked for remaking by another, then
+// taken out, all before the next step.
+TEST(Rigidbody, RemovedAfterItsShapeChangedTwiceInOneFrame) {
+  Scene s;
+  s.ground();
+  BoxCollider& first = s.box("Crate", {0, 2, 0});
+  Rigidbody& rb = s.body(first);
+  auto* second = first.gameObject().addComponent<SphereCollider>();
+  auto* third = first.gameObject().addComponent<SphereCollider>();
+  s.steps(2);
+  second->setEnabled(false);
+  third->radius = 0.3f;
+  third->setTrigger(true);
+  rb.setEnabled(false);
+  s.steps(2);
+  EXPECT_FALSE(rb.isSleeping());
+}
+
 TEST(Rigidbody, ChildCollidersMakeOneBody) {
   Scene s;
   s.ground();
