@@ -1,7 +1,9 @@
-// The cost of one physics step: the engine's physics (syncing, stepping, writing poses back,
+// The cost of one physics frame: the engine's physics (syncing, stepping, writing poses back,
 // contacts, fifty controllers walking) beside a bare Bullet world of the same bodies, stepped
-// in the same run. Reports the engine's step time and, as counters, the bare world's time and
-// the ratio between them.
+// in the same run. The bare world follows the engine's pair rules (a trigger pair needs a
+// moving side, a solid pair a dynamic one) and its damping, so both compute the same pairs.
+// Reports the engine's frame time and, as counters, the bare world's, their ratio, and both
+// split by phase (milliseconds a frame).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -17,16 +19,20 @@
 #include "platform/physics/GroundCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/Simulation.h"
 #include "platform/physics/SphereCollider.h"
 
 namespace {
 
 using namespace engine;
+using Clock = std::chrono::steady_clock;
+double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 constexpr int kZones = 200;
 constexpr int kWalkers = 50;
 constexpr float kStep = 0.02f;
 constexpr int kWarmUp = 100;
+constexpr int kFrames = 1000;  // measured, after the warm-up
 constexpr int kKickEvery = 100;  // steps; each body hops once in that many, so few sleep
 
 // Where everything stands, shared by both worlds.
@@ -109,6 +115,19 @@ struct EngineScene {
   int frames = 0;
 };
 
+// The engine's pair rules: a trigger pair needs a moving side, a solid pair a dynamic one.
+struct BarePairRules : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    auto trigger = [](const btCollisionObject* o) { return !o->hasContactResponse(); };
+    auto moving = [](const btCollisionObject* o) { return !o->isStaticObject(); };
+    auto dynamic = [](const btCollisionObject* o) { return !o->isStaticOrKinematicObject(); };
+    if (trigger(a) || trigger(b)) return moving(a) || moving(b);
+    return dynamic(a) || dynamic(b);
+  }
+};
+
 // The same bodies in Bullet alone: zones as no-response objects, walkers as kinematic capsules
 // put where the engine's walkers aim.
 struct BareScene {
@@ -122,6 +141,8 @@ struct BareScene {
         zoneBox(btVector3(2, 1, 2)),
         capsule(0.5f, 1.0f) {
     world.setGravity(btVector3(0, -9.81f, 0));
+    // Before any object joins, so every pair is judged by them.
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&rules);
     add(ground, btVector3(0, 0, 0), btCollisionObject::CF_STATIC_OBJECT);
     for (int i = 0; i < l.count; ++i) {
       btCollisionShape& shape = l.sphere(i) ? static_cast<btCollisionShape&>(sphere) : box;
@@ -131,6 +152,8 @@ struct BareScene {
       const Vec3 p = l.body(i);
       body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
       body->setSleepingThresholds(0.1f, 0.1f);
+      // The engine's default drag (0 linear, 0.05 angular a second).
+      body->setDamping(0, 1 - std::exp(-0.05f));
       world.addRigidBody(body.get());
       bodies.push_back(std::move(body));
     }
@@ -160,18 +183,23 @@ struct BareScene {
         b.activate(true);
       }
     ++frames;
+    const auto t0 = Clock::now();
     world.stepSimulation(kStep, 0, kStep);
+    const auto t1 = Clock::now();
     for (int i = 0; i < kWalkers; ++i) {
       const Vec3 p = layout.walkerCentre(i) + Layout::walkerOffset(i, frames);
       walkers[static_cast<std::size_t>(i)]->setWorldTransform(
           btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y + 1, p.z)));
     }
+    simulate += seconds(t1 - t0);
+    place += seconds(Clock::now() - t1);
   }
   ~BareScene() {
     for (auto& b : bodies) world.removeRigidBody(b.get());
     for (auto& o : statics) world.removeCollisionObject(o.get());
   }
   const Layout& layout;
+  BarePairRules rules;
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher;
   btDbvtBroadphase broadphase;
@@ -186,6 +214,7 @@ struct BareScene {
   std::vector<std::unique_ptr<btCollisionObject>> statics;
   std::vector<btCollisionObject*> walkers;
   int frames = 0;
+  double simulate = 0, place = 0;  // seconds
 };
 
 void BM_PhysicsStepVsBullet(benchmark::State& state) {
@@ -196,7 +225,9 @@ void BM_PhysicsStepVsBullet(benchmark::State& state) {
     engineScene.frame();
     bare.frame();
   }
-  using Clock = std::chrono::steady_clock;
+  const auto& phases = engineScene.world.system<Physics>().simulation().phaseTimes();
+  const auto before = phases;
+  const double bareSimBefore = bare.simulate, barePlaceBefore = bare.place;
   double engineSeconds = 0, bareSeconds = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
@@ -204,17 +235,91 @@ void BM_PhysicsStepVsBullet(benchmark::State& state) {
     const auto t1 = Clock::now();
     bare.frame();
     const auto t2 = Clock::now();
-    const double e = std::chrono::duration<double>(t1 - t0).count();
-    engineSeconds += e;
-    bareSeconds += std::chrono::duration<double>(t2 - t1).count();
-    state.SetIterationTime(e);
+    engineSeconds += seconds(t1 - t0);
+    bareSeconds += seconds(t2 - t1);
+    state.SetIterationTime(seconds(t1 - t0));
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["bullet_ms"] = bareSeconds / n * 1e3;
-  state.counters["engine_ms"] = engineSeconds / n * 1e3;
+  const double ms = 1e3 / static_cast<double>(state.iterations());
+  state.counters["bullet_ms"] = bareSeconds * ms;
+  state.counters["engine_ms"] = engineSeconds * ms;
   state.counters["ratio"] = bareSeconds > 0 ? engineSeconds / bareSeconds : 0;
+  state.counters["e_sync"] = (phases.sync - before.sync) * ms;
+  state.counters["e_sim"] = (phases.simulate - before.simulate) * ms;
+  state.counters["e_write"] = (phases.writeBack - before.writeBack) * ms;
+  state.counters["e_contacts"] = (phases.contacts - before.contacts) * ms;
+  state.counters["e_deliver"] = (phases.deliver - before.deliver) * ms;
+  state.counters["e_moves"] = (phases.moves - before.moves) * ms;
+  state.counters["b_sim"] = (bare.simulate - bareSimBefore) * ms;
+  state.counters["b_walkers"] = (bare.place - barePlaceBefore) * ms;
 }
-BENCHMARK(BM_PhysicsStepVsBullet)->Arg(250)->Arg(1000)->Arg(4000)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Repetitions give the spread of the ratio (its standard deviation in the aggregates).
+BENCHMARK(BM_PhysicsStepVsBullet)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Iterations(kFrames)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Taking bodies out of the world, all of them in one frame, as a level end or a blast may:
+// microseconds a body, which should not grow with the number of bodies. Each body leaves as
+// its object is destroyed: its collider first, then the body.
+void BM_PhysicsRemoveBodies(benchmark::State& state) {
+  const Layout layout(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    EngineScene scene(layout);
+    for (int i = 0; i < 20; ++i) scene.frame();
+    const auto t0 = Clock::now();
+    for (Rigidbody* rb : scene.bodies) {
+      rb->getComponent<Collider>()->setEnabled(false);
+      rb->setEnabled(false);
+    }
+    const double elapsed = seconds(Clock::now() - t0);
+    state.SetIterationTime(elapsed);
+    state.counters["us_per_body"] = elapsed / layout.count * 1e6;
+  }
+}
+BENCHMARK(BM_PhysicsRemoveBodies)->Arg(500)->Arg(2000)->Arg(8000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Controllers walking toward one spot: packed inside each other there, or spread out on a
+// grid, so the two costs compare (milliseconds a frame). Packed, each overlaps every other.
+class CrowdWalker : public Component {
+ public:
+  static constexpr const char* kTypeName = "CrowdWalker";
+  void Update() override {
+    const Vec3 p = transform().position();
+    const Vec3 toGoal = goal - Vec3(p.x, 0, p.z);
+    const float length = glm::length(toGoal);
+    const Vec3 step = length > 0.05f ? toGoal / length * 0.05f : Vec3(0.05f, 0, 0);
+    getComponent<CharacterController>()->move(step + Vec3(0, -0.1f, 0));
+  }
+  Vec3 goal{0, 0, 0};
+};
+
+void BM_PhysicsControllerCrowd(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const bool packed = state.range(1) != 0;
+  World world;
+  world.createObject("Ground").addComponent<GroundCollider>();
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
+  for (int i = 0; i < count; ++i) {
+    GameObject& o = world.createObject("Walker");
+    const Vec3 home{(i % side) * 3.0f, 0, (i / side) * 3.0f};
+    // Packed: all within a few centimetres of the middle.
+    const Vec3 at = packed ? Vec3((i % 7) * 0.01f, 0, (i % 5) * 0.01f) : home;
+    o.transform().setPosition(at);
+    o.addComponent<CharacterController>()->center = {0, 1, 0};
+    o.addComponent<CrowdWalker>()->goal = packed ? Vec3(0) : home + Vec3(1, 0, 0);
+  }
+  for (int i = 0; i < 5; ++i) world.step(kStep);
+  for (auto _ : state) world.step(kStep);
+  state.counters["walkers"] = count;
+}
+BENCHMARK(BM_PhysicsControllerCrowd)
+    ->ArgsProduct({{50, 100, 500}, {0, 1}})
+    ->ArgNames({"walkers", "packed"})
+    ->Unit(benchmark::kMillisecond);
 
 // The queries enemies make every frame, in the 1,000-body scene.
 void BM_PhysicsOverlapSphere(benchmark::State& state) {

@@ -4,15 +4,19 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/PairCache.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -36,6 +40,7 @@ struct Entry {
   Body* body = nullptr;  // a rigid body
   bool moving = false;   // rigid body, kinematic body, controller, or a trigger riding a body
   bool dynamic = false;  // a rigid body that is not kinematic
+  PairCache::PairList pairs;  // the objects it pairs with in the broadphase
 };
 
 // A collider in the simulation.
@@ -68,6 +73,8 @@ struct Part {
   bool leftOut = false;  // left out for a position that is not a number
   bool queued = false;    // waiting in the attach queue
   bool refilter = false;  // its pair rules changed: its pairs are made again
+  bool retired = false;   // its collider left; kept until its touches are let go
+  std::size_t riderSlot = 0;  // in its attached body's riders
 };
 
 // A rigid body in the simulation.
@@ -78,12 +85,18 @@ struct Body {
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btCollisionShape> placeholder;  // the shape of a body without solid parts
   std::vector<Part*> parts;                       // by id
+  std::vector<Part*> riders;                      // every collider attached to it, solid or not
   btTransform offset;                             // body frame in the object's frame
   bool inWorld = false;
   bool leftOut = false;
   bool dirty = true;  // parts changed: rebuild the shape
   int depth = 0;      // parents above its object; write-back goes parents first
   std::size_t index = 0;     // in the simulation's list
+  bool listed = false;        // in the dirty list, at dirtySlot
+  std::size_t dirtySlot = 0;
+  std::size_t orderSlot = 0;  // in the write-back order, once ordered
+  int movingSlot = -1;        // in Bullet's list of moving bodies, as last seen
+  bool ordered = false;
   std::uint64_t serial = 0;  // order of joining
 
   float mass = 1;
@@ -151,17 +164,41 @@ class Simulation {
   // Cheap tests on a whole Bullet object, before Bullet computes anything about it.
   bool mayMatch(const btCollisionObject* object, int mask, QueryTriggers triggers) const;
   bool mayBlock(const Part& self, const btCollisionObject* object) const;
+  // Answers a trigger pair of single shapes by an overlap test during the step; false when
+  // their shapes need Bullet's contacts. `active`: either side may have moved.
+  bool overlapPair(Part& a, const btCollisionObject& oa, Part& b, const btCollisionObject& ob, bool active);
 
   void warn(const Component& c, std::string_view what);
 
+  // Seconds spent in each part of the steps and moves so far; the physics benchmark reads
+  // them to show where a frame goes.
+  struct PhaseTimes {
+    double sync = 0, simulate = 0, writeBack = 0, contacts = 0, deliver = 0, moves = 0;
+  };
+  const PhaseTimes& phaseTimes() const { return times_; }
+
  private:
+  using Clock = std::chrono::steady_clock;
+  // Adds the time since `since` to `total` and restarts it.
+  static void lap(double& total, Clock::time_point& since) {
+    const Clock::time_point now = Clock::now();
+    total += std::chrono::duration<double>(now - since).count();
+    since = now;
+  }
+
   struct Touch {
     std::uint64_t key;
     Part* a;  // the lower id
     Part* b;
     int manifold;
   };
-  struct Event;
+  struct Event {
+    enum class Kind { TriggerExit, TriggerEnter, CollisionEnter, TriggerStay };
+    Kind kind;
+    Ref<Collider> a, b;
+    std::vector<ContactPoint> contacts;  // seen from a
+    Vec3 relativeVelocity{0, 0, 0};      // b's minus a's
+  };
   struct Sweep;
 
   // Structure.
@@ -181,6 +218,9 @@ class Simulation {
   void applyBodyParams(Body& b, bool all);
   void purgeTouches(const Part& p);
   void sortBodies();
+  void closeOrderGaps();
+  void listDirty(Body& b);
+  void setAttached(Part& p, Rigidbody* rb);
 
   // Syncing with the objects.
   void syncPart(Part& p);
@@ -193,7 +233,7 @@ class Simulation {
 
   // Contacts.
   void collectTouches(std::vector<Touch>& out);
-  void deliver(std::vector<Event>& events);
+  void deliver(const std::vector<Event>& events);
 
   // Controller.
   void depenetrate(Part& p, btVector3& pos, float skin);
@@ -204,6 +244,7 @@ class Simulation {
   World& world_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<PairCache> pairCache_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
@@ -213,15 +254,45 @@ class Simulation {
   std::vector<std::unique_ptr<Body>> bodies_;
   std::vector<Body*> bodyOrder_;  // parents first
   bool bodyOrderDirty_ = false;
+  bool orderGaps_ = false;  // removed bodies left null entries in bodyOrder_
+  // Colliders that left since the last step, kept while touches name them.
+  std::vector<std::unique_ptr<Part>> retired_;
   std::uint64_t nextBodySerial_ = 1;
   std::vector<Part*> attachQueue_;
   // Ground planes: queries and controllers meet them exactly rather than through Bullet.
   std::vector<Part*> grounds_;
   std::vector<Body*> dirtyBodies_;
+  std::vector<Body*> written_;  // by the last write-back
   std::vector<Touch> touching_;  // by key, as of the last step
+  std::vector<Touch> overlaps_;  // trigger pairs found touching by overlap tests in this step
+  std::vector<Touch> touchesNow_;  // this step's, before they become touching_
+  std::vector<Event> exits_, enters_, stays_;
   std::unordered_set<std::uint64_t> ignoredPairs_;
   std::array<std::uint32_t, 32> ignoredLayers_{};
   Vec3 gravity_{0, -9.81f, 0};
+  PhaseTimes times_;
 };
+
+// Shared by the simulation's sources.
+
+inline std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
+  if (a > b) std::swap(a, b);
+  return (std::uint64_t{a} << 32) | b;
+}
+
+// The one collider of an entry; null for a compound body or one without colliders.
+inline Part* singlePart(const Entry& e) {
+  if (e.part) return e.part;
+  return e.body->parts.size() == 1 ? e.body->parts[0] : nullptr;
+}
+
+// A number for a console line: 0.5 rather than 0.500000.
+std::string text(float x);
+std::string text(Vec3 v);
+
+// Bullet's callbacks, installed when the world is made.
+std::unique_ptr<btOverlapFilterCallback> makePairFilter(const Simulation& sim);
+bool childShapesAllowed(const btCollisionShape* s0, const btCollisionShape* s1);
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
 }  // namespace engine::detail

@@ -16,6 +16,90 @@ constexpr int kSlideIterations = 4;
 // angle between its normal and the move); a capsule grazing along another reports contacts
 // with normals almost across the move.
 constexpr float kGrazing = 0.05f;
+// Room around a sweep's box for what its time of impact still counts as met.
+constexpr float kSweepSlack = 0.01f;
+
+// A controller's capsule, or a sphere: every point within `radius` of the upright segment
+// centre +- half. Controllers meet these exactly, without Bullet's iterative tests, so a
+// crowd costs a few multiplications a neighbour.
+struct Upright {
+  btVector3 centre;
+  float half = 0;
+  float radius = 0;
+};
+
+bool uprightOf(const btCollisionObject& o, Upright& out) {
+  const btCollisionShape& shape = *o.getCollisionShape();
+  if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+    out = {o.getWorldTransform().getOrigin(), 0, static_cast<const btSphereShape&>(shape).getRadius()};
+    return true;
+  }
+  const Entry* e = entryOf(&o);
+  if (!e || !e->part || !e->part->controller) return false;
+  const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+  out = {o.getWorldTransform().getOrigin(), capsule.getHalfHeight(), capsule.getRadius()};
+  return true;
+}
+
+// From the nearest point of an upright segment of half length `span` at the origin to q: the
+// gap between two upright segments, q being from one's centre to the other's and `span` the
+// sum of their half lengths.
+btVector3 separation(const btVector3& q, float span) { return {q.x(), q.y() - std::clamp(q.y(), -span, span), q.z()}; }
+
+// The point of b's segment nearest to a's, b's centre at the origin and a's at q; where the
+// two overlap in height, the middle of the overlap.
+btVector3 nearestOnSegment(const Upright& a, const btVector3& q, const Upright& b) {
+  const float lo = std::max(q.y() - a.half, -b.half), hi = std::min(q.y() + a.half, b.half);
+  if (lo <= hi) return {0, 0.5f * (lo + hi), 0};
+  return {0, q.y() > 0 ? b.half : -b.half, 0};
+}
+
+// The first fraction of a's move from `from` by `delta` at which it touches b, with the
+// normal of b there (toward a) and the point touched. Already touching, the fraction is 0.
+bool castUpright(const Upright& a, const btVector3& from, const btVector3& delta, const Upright& b, float& fraction,
+                 btVector3& normal, btVector3& point) {
+  const btVector3 q0 = from - b.centre;
+  const float span = a.half + b.half, reach = a.radius + b.radius;
+  // A point moving from q0 by delta against the upright segment of half length `span`.
+  auto along = [&](float t) { return q0 + delta * t; };
+  float best = 2;
+  btVector3 bestOffset;
+  if (separation(q0, span).length2() <= reach * reach) {
+    best = 0;
+    bestOffset = separation(q0, span);
+  } else {
+    // The side: the horizontal distance reaches `reach`.
+    const float qa = delta.x() * delta.x() + delta.z() * delta.z();
+    const float qb = q0.x() * delta.x() + q0.z() * delta.z();
+    const float qc = q0.x() * q0.x() + q0.z() * q0.z() - reach * reach;
+    if (qa > 1e-12f && qb * qb - qa * qc >= 0) {
+      const float t = (-qb - std::sqrt(qb * qb - qa * qc)) / qa;
+      const btVector3 q = along(t);
+      if (t >= 0 && t <= 1 && std::abs(q.y()) <= span) {
+        best = t;
+        bestOffset = btVector3(q.x(), 0, q.z());
+      }
+    }
+    // The round ends.
+    for (float end : {span, -span}) {
+      const btVector3 m = q0 - btVector3(0, end, 0);
+      const float ea = delta.length2(), eb = m.dot(delta), ec = m.length2() - reach * reach;
+      if (ea < 1e-12f || eb * eb - ea * ec < 0) continue;
+      const float t = (-eb - std::sqrt(eb * eb - ea * ec)) / ea;
+      const btVector3 q = along(t);
+      if (t >= 0 && t < best && (end > 0 ? q.y() >= span : q.y() <= -span)) {
+        best = t;
+        bestOffset = q - btVector3(0, end, 0);
+      }
+    }
+  }
+  if (best > 1) return false;
+  const float length = bestOffset.length();
+  fraction = best;
+  normal = length > 1e-6f ? bestOffset / length : -delta.normalized();
+  point = b.centre + nearestOnSegment(a, along(best), b) + normal * b.radius;
+  return true;
+}
 }  // namespace
 
 // The first thing a swept capsule meets.
@@ -42,9 +126,40 @@ bool Simulation::blocks(const Part& self, const Part& other) const {
 
 Simulation::Sweep Simulation::sweep(Part& p, const btVector3& from, const btVector3& to) {
   struct Callback : btCollisionWorld::ConvexResultCallback {
-    Callback(Simulation& s, Part& me, const btVector3& d) : sim(s), self(me), dir(d) {}
+    Callback(Simulation& s, Part& me, const btVector3& d, const btVector3& start, const btVector3& to)
+        : sim(s), self(me), dir(d), from(start), delta(to - start) {
+      uprightOf(*me.object, mover);
+      mover.centre = start;
+      // The box the capsule sweeps through, tighter than the broadphase's padded ones.
+      const btConvexShape& capsule = static_cast<const btConvexShape&>(*me.shape);
+      btVector3 lo, hi;
+      capsule.getAabb(btTransform(btQuaternion::getIdentity(), start), reachLo, reachHi);
+      capsule.getAabb(btTransform(btQuaternion::getIdentity(), to), lo, hi);
+      reachLo.setMin(lo);
+      reachHi.setMax(hi);
+      reachLo -= btVector3(kSweepSlack, kSweepSlack, kSweepSlack);
+      reachHi += btVector3(kSweepSlack, kSweepSlack, kSweepSlack);
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-      return sim.mayBlock(self, static_cast<btCollisionObject*>(proxy->m_clientObject));
+      const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (!sim.mayBlock(self, o)) return false;
+      // Only what the sweep can reach is worth a time of impact.
+      btVector3 lo, hi;
+      o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+      if (!TestAabbAgainstAabb2(lo, hi, reachLo, reachHi)) return false;
+      Upright other;
+      if (!uprightOf(*o, other)) return true;
+      float t;
+      btVector3 n, at;
+      if (castUpright(mover, from, delta, other, t, n, at)) take(t, n, at, sim.partAt(o, -1));
+      return false;
+    }
+    // Keeps the nearest hit that faces the move; surfaces it moves away from or grazes along
+    // do not stop it.
+    void take(float fraction, const btVector3& n, const btVector3& point, Part* other) const {
+      if (n.dot(dir) > -kGrazing || fraction >= nearest) return;
+      nearest = fraction;
+      best = {true, fraction, n.normalized(), point, other};
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
       const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -52,23 +167,24 @@ Simulation::Sweep Simulation::sweep(Part& p, const btVector3& from, const btVect
       if (!other || !sim.blocks(self, *other)) return m_closestHitFraction;
       const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                              : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-      // Surfaces it moves away from or grazes along do not stop it.
-      if (n.dot(dir) > -kGrazing) return m_closestHitFraction;
-      if (r.m_hitFraction < m_closestHitFraction) {
-        m_closestHitFraction = r.m_hitFraction;
-        best = {true, r.m_hitFraction, n.normalized(), r.m_hitPointLocal, other};
-      }
-      return r.m_hitFraction;
+      take(r.m_hitFraction, n, r.m_hitPointLocal, other);
+      m_closestHitFraction = nearest;
+      return nearest;
     }
     Simulation& sim;
     Part& self;
     btVector3 dir;
-    Sweep best;
+    btVector3 from, delta;
+    Upright mover;
+    btVector3 reachLo, reachHi;
+    // Set from needsCollision too, where upright shapes are met.
+    mutable float nearest = 1;
+    mutable Sweep best;
   };
   const btVector3 delta = to - from;
   const btScalar length = delta.length();
   if (length < 1e-7f) return {};
-  Callback cb(*this, p, delta / length);
+  Callback cb(*this, p, delta / length, from, to);
   const btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), to);
   dynamics_->convexSweepTest(static_cast<const btConvexShape*>(p.shape.get()), a, b, cb);
   Sweep s = cb.best;
@@ -129,7 +245,19 @@ void Simulation::depenetrate(Part& p, btVector3& pos, float skin) {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
       const Entry* e = entryOf(o);
-      return e && !e->dynamic && sim.mayBlock(self, o);
+      if (!e || e->dynamic || !sim.mayBlock(self, o)) return false;
+      Upright other;
+      if (!uprightOf(*o, other)) return true;
+      const btVector3 away = separation(at.centre - other.centre, at.half + other.half);
+      const float length = away.length();
+      const float d = length - at.radius - other.radius;
+      if (d < depth) {
+        depth = d;
+        // Two standing in one spot part each its own way.
+        const float turn = static_cast<float>(self.id) * 2.39996323f;
+        normal = length > 1e-6f ? away / length : btVector3(std::cos(turn), 0, std::sin(turn));
+      }
+      return false;
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -146,13 +274,16 @@ void Simulation::depenetrate(Part& p, btVector3& pos, float skin) {
     }
     Simulation& sim;
     Part& self;
-    float depth = -kPenetrationSlop;
-    btVector3 normal{0, 1, 0};
+    Upright at;
+    // Set from needsCollision too, where upright shapes are met.
+    mutable float depth = -kPenetrationSlop;
+    mutable btVector3 normal{0, 1, 0};
   };
   const float reach = capsuleReach(p);
   for (int i = 0; i < kSlideIterations; ++i) {
     p.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), pos));
     Callback cb(*this, p);
+    uprightOf(*p.object, cb.at);
     dynamics_->contactTest(p.object.get(), cb);
     for (Part* g : grounds_) {
       if (!g->inWorld || !blocks(p, *g)) continue;
@@ -169,6 +300,12 @@ void Simulation::depenetrate(Part& p, btVector3& pos, float skin) {
 }
 
 CollisionFlags Simulation::move(CharacterController& cc, Vec3 motion, std::vector<ControllerHit>& hits) {
+  Clock::time_point clock = Clock::now();
+  struct Lap {
+    ~Lap() { lap(total, since); }
+    double& total;
+    Clock::time_point& since;
+  } timed{times_.moves, clock};
   flush();
   Part* pp = cc.part_;
   if (!pp) return CollisionFlags::None;

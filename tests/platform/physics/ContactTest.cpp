@@ -64,6 +64,72 @@ INSTANTIATE_TEST_SUITE_P(Contacts, TriggerAgainst,
                                          TriggerCase{"StaticCollider", Mover::Static, false}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// Where a trigger starts and stops touching a mover beside it. Two spheres touch when they
+// meet; two boxes when they meet, and then until they are a centimetre apart; the other
+// pairs within a centimetre.
+struct BoundaryCase {
+  const char* name;
+  enum Shape { Box, Sphere, Capsule } zone, mover;
+  float enterReach;  // the widest gap at which they start touching
+  float leaveReach;  // the widest gap at which they keep touching
+};
+
+class TriggerBoundary : public testing::TestWithParam<BoundaryCase> {};
+
+// Every shape here reaches 1 from its centre along X.
+Collider& boundaryShape(Scene& s, const std::string& name, BoundaryCase::Shape shape, Vec3 at, bool trigger) {
+  Collider* c = nullptr;
+  switch (shape) {
+    case BoundaryCase::Box: c = &s.box(name, at, {2, 2, 2}); break;
+    case BoundaryCase::Sphere: c = &s.sphere(name, at, 1); break;
+    case BoundaryCase::Capsule: {
+      auto* capsule = s.object(name, at).addComponent<CapsuleCollider>();
+      capsule->radius = 1;
+      capsule->height = 4;
+      c = capsule;
+      break;
+    }
+  }
+  c->setTrigger(trigger);
+  return *c;
+}
+
+TEST_P(TriggerBoundary, TouchesUpToItsReach) {
+  const BoundaryCase& bc = GetParam();
+  const float enterIn = bc.enterReach - 0.001f, enterOut = bc.enterReach + 0.004f;
+  const float leaveIn = bc.leaveReach - 0.001f, leaveOut = bc.leaveReach + 0.004f;
+  struct Step {
+    float gap;
+    const char* event;  // what the zone hears, if anything
+  };
+  // From afar to just outside, across the boundary, deep in, back to just inside, out.
+  const Step steps[] = {{1.0f, nullptr},       {enterOut, nullptr},       {enterIn, "enter Mover"},
+                        {-0.1f, "stay Mover"}, {leaveIn, "stay Mover"},   {leaveOut, "exit Mover"}};
+  Scene s;
+  Collider& zone = boundaryShape(s, "Zone", bc.zone, {0, 5, 0}, true);
+  ContactLog& log = s.log(zone);
+  Collider& mover = boundaryShape(s, "Mover", bc.mover, {10, 5, 0}, false);
+  s.body(mover, true);
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.gap);
+    log.events.clear();
+    mover.transform().setPosition({2 + st.gap, 5, 0});
+    s.steps(1);
+    EXPECT_EQ(log.events, st.event ? Events{st.event} : Events{});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contacts, TriggerBoundary,
+    testing::Values(BoundaryCase{"BoxAndBox", BoundaryCase::Box, BoundaryCase::Box, 0, 0.01f},
+                    BoundaryCase{"SphereAndSphere", BoundaryCase::Sphere, BoundaryCase::Sphere, 0, 0},
+                    BoundaryCase{"BoxAndSphere", BoundaryCase::Box, BoundaryCase::Sphere, 0.01f, 0.01f},
+                    BoundaryCase{"SphereAndBox", BoundaryCase::Sphere, BoundaryCase::Box, 0.01f, 0.01f},
+                    BoundaryCase{"BoxAndCapsule", BoundaryCase::Box, BoundaryCase::Capsule, 0.01f, 0.01f},
+                    BoundaryCase{"CapsuleAndSphere", BoundaryCase::Capsule, BoundaryCase::Sphere, 0.01f, 0.01f},
+                    BoundaryCase{"CapsuleAndCapsule", BoundaryCase::Capsule, BoundaryCase::Capsule, 0.01f, 0.01f}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 // Show, hide and destroy of either side while the two overlap.
 struct LifeCase {
   const char* name;
@@ -121,6 +187,40 @@ TEST(Contacts, HiddenZoneShownAgainEntersAgain) {
   zone.gameObject().setActive(true);
   s.steps(2);
   EXPECT_EQ(log.changes(), (Events{"enter Mover", "enter Mover"}));
+}
+
+TEST(Contacts, ColliderSwitchedOffAndOnBetweenStepsEntersAgain) {
+  Scene s;
+  BoxCollider& zone = s.box("Zone", {0, 1, 0}, {2, 2, 2}, true);
+  ContactLog& log = s.log(zone);
+  s.controller("Mover", {0, 0, 0});
+  s.steps(2);
+  zone.setEnabled(false);
+  zone.setEnabled(true);
+  s.steps(2);
+  EXPECT_EQ(log.changes(), (Events{"enter Mover", "enter Mover"}));
+}
+
+TEST(Contacts, ManyLeavingInOneFrameLeaveTheOthersTouching) {
+  Scene s;
+  BoxCollider& zone = s.box("Zone", {0, 1, 0}, {8, 2, 8}, true);
+  ContactLog& zoneLog = s.log(zone);
+  std::vector<GameObject*> crates;
+  for (int i = 0; i < 40; ++i) {
+    BoxCollider& crate = s.box("Crate" + std::to_string(i), {(i % 6) - 2.5f, 1, (i / 6) * 0.9f - 3}, {0.4f, 0.4f, 0.4f});
+    s.body(crate, true);
+    crates.push_back(&crate.gameObject());
+  }
+  s.steps(2);
+  ASSERT_EQ(zoneLog.count("enter Crate0"), 1);
+  for (std::size_t i = 0; i < crates.size(); i += 2) s.world.destroy(*crates[i]);
+  zoneLog.events.clear();
+  s.steps(2);
+  // The ones left only stay; the ones gone end without an exit.
+  EXPECT_TRUE(zoneLog.changes().empty());
+  EXPECT_EQ(static_cast<int>(zoneLog.events.size()), 2 * 20);
+  EXPECT_EQ(zoneLog.count("stay Crate1"), 2);
+  EXPECT_EQ(zoneLog.count("stay Crate0"), 0);
 }
 
 TEST(Contacts, ObjectScheduledForDestructionGetsNoNewContacts) {

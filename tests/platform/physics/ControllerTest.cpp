@@ -171,6 +171,28 @@ TEST(Controller, BlockedByBodiesAndOtherControllersUnlessIgnored) {
   EXPECT_GT(player.transform().position().x, 4);
 }
 
+// A crowd spawned in one spot: each pushes itself out of the others and they part, standing
+// on the floor, in about the time a crowd standing apart takes.
+TEST(Controller, CrowdInsideEachOtherParts) {
+  Scene s;
+  s.ground();
+  std::vector<CharacterController*> crowd;
+  for (int i = 0; i < 500; ++i)
+    crowd.push_back(&s.controller("Walker" + std::to_string(i), {(i % 7) * 0.01f, 0, (i % 5) * 0.01f}));
+  for (int frame = 0; frame < 30; ++frame) {
+    for (CharacterController* cc : crowd) cc->move({0, -0.1f, 0});
+    s.steps(1);
+  }
+  float farthest = 0;
+  for (CharacterController* cc : crowd) {
+    const Vec3 p = cc->transform().position();
+    ASSERT_TRUE(math::finite(p));
+    EXPECT_GE(p.y, -1e-3f);
+    farthest = std::max(farthest, glm::length(Vec3(p.x, 0, p.z)));
+  }
+  EXPECT_GT(farthest, 5.0f);
+}
+
 TEST(Controller, SimpleMoveFallsAndWalks) {
   Scene s;
   s.ground();

@@ -150,10 +150,32 @@ TEST(Rigidbody, SleepsAtRestAndWakesWhenPushed) {
   Rigidbody& rb = s.body(s.box("Crate", {0, 0.5f, 0}));
   s.steps(200);
   EXPECT_TRUE(rb.isSleeping());
+  // Asleep, its pose is not written back: its object reads as untouched.
+  const std::uint64_t stamp = rb.transform().worldStamp();
+  s.steps(5);
+  EXPECT_EQ(rb.transform().worldStamp(), stamp);
   rb.addForce({0, 500, 0});
   s.steps(1);
   EXPECT_FALSE(rb.isSleeping());
   EXPECT_GT(rb.velocity.y, 1);
+}
+
+// A body whose shape was remade by one change and marked for remaking by another, then
+// taken out, all before the next step.
+TEST(Rigidbody, RemovedAfterItsShapeChangedTwiceInOneFrame) {
+  Scene s;
+  s.ground();
+  BoxCollider& first = s.box("Crate", {0, 2, 0});
+  Rigidbody& rb = s.body(first);
+  auto* second = first.gameObject().addComponent<SphereCollider>();
+  auto* third = first.gameObject().addComponent<SphereCollider>();
+  s.steps(2);
+  second->setEnabled(false);
+  third->radius = 0.3f;
+  third->setTrigger(true);
+  rb.setEnabled(false);
+  s.steps(2);
+  EXPECT_FALSE(rb.isSleeping());
 }
 
 TEST(Rigidbody, ChildCollidersMakeOneBody) {

@@ -1,0 +1,456 @@
+// Colliders on their own and rigid bodies in the Bullet world, synced with their objects
+// before each step and written back after it.
+#include "platform/physics/Simulation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/GameObject.h"
+
+namespace engine::detail {
+
+namespace {
+
+constexpr float kSleepLinear = 0.1f;   // m/s
+constexpr float kSleepAngular = 0.1f;  // rad/s
+constexpr float kPlaceholderRadius = 0.05f;
+
+bool finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
+bool finite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+
+bool sameTransform(const btTransform& a, const btTransform& b) {
+  constexpr float eps = 1e-5f;
+  if ((a.getOrigin() - b.getOrigin()).length2() > eps * eps) return false;
+  for (int r = 0; r < 3; ++r)
+    if ((a.getBasis()[r] - b.getBasis()[r]).length2() > eps * eps) return false;
+  return true;
+}
+
+// The world pose of a collider's shape, before it is placed in a body.
+btTransform partPose(const Part& p) {
+  const Transform& t = p.collider->transform();
+  const Vec3 pos = t.position();
+  const Quat rot = t.rotation();
+  if (p.config.kind == ColliderShape::Kind::Ground) return btTransform(btQuaternion::getIdentity(), bt(pos));
+  const Vec3 origin = pos + rot * (p.config.center * p.scale);
+  // A controller's capsule stays upright.
+  if (p.controller) return btTransform(btQuaternion::getIdentity(), bt(origin));
+  return btTransform(bt(rot), bt(origin));
+}
+
+btTransform objectPose(const Transform& t) { return btTransform(bt(t.rotation()), bt(t.position())); }
+
+bool finitePose(const btTransform& t) {
+  return finite(t.getOrigin()) && finite(t.getBasis()[0]) && finite(t.getBasis()[1]) && finite(t.getBasis()[2]);
+}
+
+}  // namespace
+
+// ---- colliders on their own ----
+
+void Simulation::addStandalone(Part& p) {
+  if (!p.object) p.object = std::make_unique<btCollisionObject>();
+  btCollisionObject& o = *p.object;
+  o.setCollisionShape(p.shape.get());
+  o.setUserPointer(&p.entry);
+  p.entry.moving = p.controller || p.attached;
+  p.entry.dynamic = false;
+  int flags = p.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+  if (p.entry.moving) {
+    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    o.forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    flags |= btCollisionObject::CF_STATIC_OBJECT;
+    o.forceActivationState(ACTIVE_TAG);
+  }
+  o.setCollisionFlags(flags);
+  p.leftOut = false;
+  placeStandalone(p);
+}
+
+void Simulation::removeStandalone(Part& p) {
+  if (!p.inWorld) return;
+  dynamics_->removeCollisionObject(p.object.get());
+  p.inWorld = false;
+}
+
+// Moves a collider on its own to its object's pose; a pose that is not a number leaves it
+// out until it is one again.
+void Simulation::placeStandalone(Part& p) {
+  const btTransform pose = partPose(p);
+  if (!finitePose(pose)) {
+    if (!p.leftOut) warn(*p.collider, "has a position that is not a number; it is left out until it has one");
+    p.leftOut = true;
+    removeStandalone(p);
+    return;
+  }
+  p.leftOut = false;
+  p.object->setWorldTransform(pose);
+  p.object->setInterpolationWorldTransform(pose);
+  if (p.inWorld) {
+    dynamics_->updateSingleAabb(p.object.get());
+  } else {
+    dynamics_->addCollisionObject(p.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    p.inWorld = true;
+  }
+}
+
+// ---- bodies ----
+
+void Simulation::removeBodyFromWorld(Body& b) {
+  if (!b.inWorld) return;
+  // Bullet looks for the body in its list of moving bodies from the front: put it there.
+  auto& moving = dynamics_->getNonStaticRigidBodies();
+  const int i = b.movingSlot;
+  if (i > 0 && i < moving.size() && moving[i] == b.object.get()) {
+    moving.swap(0, i);
+    entryOf(moving[i])->body->movingSlot = i;
+  }
+  dynamics_->removeRigidBody(b.object.get());
+  b.movingSlot = -1;
+  // Bullet fills the gap with its last body.
+  if (moving.size() > 0 && moving[0] != nullptr) entryOf(moving[0])->body->movingSlot = 0;
+  b.inWorld = false;
+}
+
+void Simulation::addBodyToWorld(Body& b) {
+  if (b.inWorld || b.leftOut) return;
+  dynamics_->addRigidBody(b.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  const auto& moving = dynamics_->getNonStaticRigidBodies();
+  b.movingSlot = moving.size() > 0 && moving[moving.size() - 1] == b.object.get() ? moving.size() - 1 : -1;
+  b.inWorld = true;
+}
+
+void Simulation::rebuildBody(Body& b) {
+  b.dirty = false;
+  removeBodyFromWorld(b);
+  const Transform& t = b.rb->transform();
+  const btTransform objPose = objectPose(t);
+  const bool poseOk = finitePose(objPose);
+  const btTransform toObject = poseOk ? objPose.inverse() : btTransform::getIdentity();
+  for (Part* p : b.parts) {
+    const btTransform world = partPose(*p);
+    p->local = poseOk && finitePose(world) ? toObject * world : btTransform::getIdentity();
+  }
+  btCollisionShape* shape = nullptr;
+  std::unique_ptr<btCompoundShape> compound;
+  if (b.parts.empty()) {
+    if (!b.placeholder) b.placeholder = std::make_unique<btSphereShape>(kPlaceholderRadius);
+    b.offset.setIdentity();
+    shape = b.placeholder.get();
+  } else if (b.parts.size() == 1) {
+    // One collider: the body's frame is the collider's, so its centre is the centre of mass.
+    b.offset = b.parts[0]->local;
+    b.parts[0]->child = -1;
+    shape = b.parts[0]->shape.get();
+  } else {
+    btVector3 centre(0, 0, 0);
+    for (Part* p : b.parts) centre += p->local.getOrigin();
+    centre /= static_cast<btScalar>(b.parts.size());
+    b.offset = btTransform(btQuaternion::getIdentity(), centre);
+    compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.parts.size()));
+    const btTransform fromCentre = b.offset.inverse();
+    for (std::size_t i = 0; i < b.parts.size(); ++i) {
+      compound->addChildShape(fromCentre * b.parts[i]->local, b.parts[i]->shape.get());
+      b.parts[i]->child = static_cast<int>(i);
+    }
+    shape = compound.get();
+  }
+  if (!b.object) {
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, shape);
+    b.object = std::make_unique<btRigidBody>(info);
+    b.object->setUserPointer(&b.entry);
+    b.object->setSleepingThresholds(kSleepLinear, kSleepAngular);
+  } else {
+    b.object->setCollisionShape(shape);
+  }
+  b.compound = std::move(compound);
+  applyBodyParams(b, true);
+  b.stamp = t.worldStamp();
+  if (!poseOk) {
+    if (!b.leftOut) warn(*b.rb, "has a position that is not a number; it is left out until it has one");
+    b.leftOut = true;
+    return;
+  }
+  b.leftOut = false;
+  const btTransform pose = objPose * b.offset;
+  b.object->setWorldTransform(pose);
+  b.object->setInterpolationWorldTransform(pose);
+  if (!b.kinematic) b.object->activate(true);
+  addBodyToWorld(b);
+}
+
+// Reads the body's settings from its component. Set `all` to apply them whatever changed.
+void Simulation::applyBodyParams(Body& b, bool all) {
+  Rigidbody& rb = *b.rb;
+  btRigidBody& o = *b.object;
+
+  float mass = rb.mass;
+  if (!(mass > 0) || !std::isfinite(mass)) {
+    if (!b.reportedMass) warn(rb, "has a mass that is not positive (" + text(mass) + "); using 1");
+    b.reportedMass = true;
+    mass = 1;
+  } else {
+    b.reportedMass = false;
+  }
+  auto dragOf = [&](float d) { return d >= 0 && std::isfinite(d) ? d : 0.0f; };
+  const float drag = dragOf(rb.drag), angularDrag = dragOf(rb.angularDrag);
+  if (drag != rb.drag || angularDrag != rb.angularDrag) {
+    if (!b.reportedDrag) warn(rb, "has a drag that is negative or not a number; using 0");
+    b.reportedDrag = true;
+  } else {
+    b.reportedDrag = false;
+  }
+  int constraints = static_cast<int>(rb.constraints);
+  if (constraints & ~static_cast<int>(RigidbodyConstraints::FreezeAll)) {
+    if (!b.reportedConstraints) warn(rb, "has constraints outside the known flags; they are ignored");
+    b.reportedConstraints = true;
+    constraints &= static_cast<int>(RigidbodyConstraints::FreezeAll);
+  } else {
+    b.reportedConstraints = false;
+  }
+  const bool kinematic = rb.isKinematic;
+  const bool gravity = rb.useGravity;
+
+  const bool kinematicChanged = all || kinematic != b.kinematic;
+  const bool massChanged = kinematicChanged || mass != b.mass;
+  if (!kinematicChanged && !massChanged && drag == b.drag && angularDrag == b.angularDrag &&
+      constraints == b.constraints && gravity == b.gravity)
+    return;
+
+  const bool wasInWorld = b.inWorld;
+  if (kinematicChanged) removeBodyFromWorld(b);  // pair rules change with it
+  b.mass = mass;
+  b.kinematic = kinematic;
+  b.gravity = gravity;
+  b.constraints = constraints;
+  b.drag = drag;
+  b.angularDrag = angularDrag;
+  b.entry.moving = true;
+  b.entry.dynamic = !kinematic;
+
+  if (kinematic) {
+    o.setCollisionFlags((o.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT) &
+                        ~btCollisionObject::CF_STATIC_OBJECT);
+    o.setMassProps(0, btVector3(0, 0, 0));
+    o.setLinearVelocity(btVector3(0, 0, 0));
+    o.setAngularVelocity(btVector3(0, 0, 0));
+    o.forceActivationState(DISABLE_DEACTIVATION);
+    // It moves by its object alone; made dynamic again it starts at rest.
+    rb.velocity = rb.angularVelocity = Vec3(0);
+  } else {
+    o.setCollisionFlags(o.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
+    btVector3 inertia(0, 0, 0);
+    o.getCollisionShape()->calculateLocalInertia(mass, inertia);
+    o.setMassProps(mass, inertia);
+    o.updateInertiaTensor();
+    if (kinematicChanged) {
+      o.forceActivationState(ACTIVE_TAG);
+      o.setDeactivationTime(0);
+    }
+  }
+  const bool worldGravity = gravity && !kinematic;
+  o.setFlags(worldGravity ? o.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : o.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  o.setGravity(worldGravity ? bt(gravity_) : btVector3(0, 0, 0));
+  // Drag d takes a share of 1 - e^-d of the speed each second.
+  o.setDamping(1 - std::exp(-drag), 1 - std::exp(-angularDrag));
+  auto freeze = [&](RigidbodyConstraints f) { return (constraints & static_cast<int>(f)) ? 0.0f : 1.0f; };
+  const btVector3 linear(freeze(RigidbodyConstraints::FreezePositionX), freeze(RigidbodyConstraints::FreezePositionY),
+                         freeze(RigidbodyConstraints::FreezePositionZ));
+  const btVector3 angular(freeze(RigidbodyConstraints::FreezeRotationX), freeze(RigidbodyConstraints::FreezeRotationY),
+                          freeze(RigidbodyConstraints::FreezeRotationZ));
+  o.setLinearFactor(linear);
+  o.setAngularFactor(angular);
+  if (!kinematic) {
+    o.setLinearVelocity(o.getLinearVelocity() * linear);
+    o.setAngularVelocity(o.getAngularVelocity() * angular);
+    o.activate(true);
+  }
+  // The component's velocity, frozen axes taken out, is applied at the next sync.
+  b.pushVelocity = true;
+  if (kinematicChanged && wasInWorld) addBodyToWorld(b);
+}
+
+// ---- syncing ----
+
+void Simulation::syncPart(Part& p) {
+  if (!p.shape) return;  // not read yet: it will be as it is
+  Collider& c = *p.collider;
+  const std::uint64_t stamp = c.transform().worldStamp();
+  bool moved = stamp != p.stamp;
+  const ColliderShape config = c.shape();
+  // The scale is part of the pose: unchanged while the stamp is.
+  const Vec3 scale = moved ? c.transform().lossyScale() : p.scale;
+  if (!(config == p.config) || scale != p.scale) {
+    p.config = config;
+    p.scale = scale;
+    buildShape(p);
+    moved = true;  // its centre may have moved: place it again below
+  }
+  const bool trigger = !p.controller && c.isTrigger();
+  const int layer = c.gameObject().layer();
+  if (trigger != p.trigger) {
+    // A zone that turns solid (or back) starts its contacts afresh.
+    p.trigger = trigger;
+    purgeTouches(p);
+    p.refilter = true;
+    queueAttach(p);
+  }
+  if (layer != p.layer || c.collisionMask != p.mask) {
+    if (c.collisionMask == 0 && p.mask != 0) warn(c, "has a collision mask that selects no layer; it touches nothing");
+    p.layer = layer;
+    p.mask = c.collisionMask;
+    p.refilter = true;
+    queueAttach(p);
+  }
+  Transform* parent = c.transform().parent();
+  if (parent != p.parent) {
+    p.parent = parent;
+    queueAttach(p);
+  }
+  if (!moved) return;
+  p.stamp = stamp;
+  if (Body* b = p.body) {
+    // The body follows its own object; a collider below it may have moved within it.
+    if (&c.gameObject() != &b->rb->gameObject() && !b->dirty) {
+      const btTransform objPose = objectPose(b->rb->transform());
+      const btTransform world = partPose(p);
+      if (finitePose(objPose) && finitePose(world) && !sameTransform(objPose.inverse() * world, p.local)) markDirty(*b);
+    }
+  } else if (p.object && (p.inWorld || p.leftOut)) {
+    placeStandalone(p);
+  }
+}
+
+void Simulation::syncBody(Body& b) {
+  Rigidbody& rb = *b.rb;
+  applyBodyParams(b, false);
+  btRigidBody& o = *b.object;
+  const std::uint64_t stamp = rb.transform().worldStamp();
+  if (stamp != b.stamp || b.leftOut) {
+    b.stamp = stamp;
+    const btTransform objPose = objectPose(rb.transform());
+    if (!finitePose(objPose)) {
+      if (!b.leftOut) warn(rb, "has a position that is not a number; it is left out until it has one");
+      b.leftOut = true;
+      removeBodyFromWorld(b);
+      return;
+    }
+    if (b.leftOut) {
+      rebuildBody(b);  // back in, with its colliders placed afresh
+    } else {
+      const btTransform pose = objPose * b.offset;
+      o.setWorldTransform(pose);
+      // A kinematic body keeps its last pose as the start of this step's motion, so it
+      // pushes what it meets; a dynamic one is teleported.
+      if (!b.kinematic) {
+        o.setInterpolationWorldTransform(pose);
+        o.activate(true);
+      }
+    }
+  }
+  if (!b.kinematic) {
+    if (rb.velocity != b.writtenVelocity || b.pushVelocity) {
+      if (math::finite(rb.velocity)) {
+        o.setLinearVelocity(bt(rb.velocity) * o.getLinearFactor());
+        o.activate(true);
+      } else {
+        warn(rb, "was given a velocity that is not a number; it is ignored");
+      }
+    }
+    if (rb.angularVelocity != b.writtenAngular || b.pushVelocity) {
+      if (math::finite(rb.angularVelocity)) {
+        o.setAngularVelocity(bt(rb.angularVelocity) * o.getAngularFactor());
+        o.activate(true);
+      } else {
+        warn(rb, "was given an angular velocity that is not a number; it is ignored");
+      }
+    }
+    b.pushVelocity = false;
+    b.writtenVelocity = rb.velocity = vec(o.getLinearVelocity());
+    b.writtenAngular = rb.angularVelocity = vec(o.getAngularVelocity());
+    if (rb.pendingForce_ != Vec3(0)) {
+      o.applyCentralForce(bt(rb.pendingForce_));
+      o.activate(true);
+    }
+  }
+  rb.pendingForce_ = Vec3(0);
+  b.activeBefore = o.isActive();
+  b.earlierVelocity = b.stepVelocity;
+  b.stepVelocity = vec(o.getLinearVelocity());
+}
+
+void Simulation::writeBack() {
+  written_.clear();
+  for (Body* b : bodyOrder_) {
+    if (!b->inWorld || b->kinematic) continue;
+    btRigidBody& o = *b->object;
+    if (!b->activeBefore && !o.isActive()) continue;
+    Rigidbody& rb = *b->rb;
+    Transform& t = rb.transform();
+    const btTransform pose = o.getWorldTransform() * b->offset.inverse();
+    const Vec3 p = vec(pose.getOrigin());
+    const Quat q = quat(pose.getRotation());
+    if (!math::finite(p) || !finite(q) || !finite(o.getLinearVelocity()) || !finite(o.getAngularVelocity())) {
+      warn(rb, "was driven to a pose that is not a number; it is put back where it was, at rest");
+      const btTransform back = objectPose(t) * b->offset;
+      o.setWorldTransform(back);
+      o.setInterpolationWorldTransform(back);
+      o.setLinearVelocity(btVector3(0, 0, 0));
+      o.setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+      t.setPositionAndRotation(p, q);
+    }
+    written_.push_back(b);
+    b->writtenVelocity = rb.velocity = vec(o.getLinearVelocity());
+    b->writtenAngular = rb.angularVelocity = vec(o.getAngularVelocity());
+  }
+  // After every write, so a parent's write does not read as a teleport of its children. The
+  // others' stamps are as the sync left them; bodies below others come last in the order.
+  for (Body* b : written_) b->stamp = b->rb->transform().worldStamp();
+  for (auto it = bodyOrder_.rbegin(); it != bodyOrder_.rend() && (*it)->depth > 0; ++it)
+    if ((*it)->inWorld && !(*it)->kinematic) (*it)->stamp = (*it)->rb->transform().worldStamp();
+}
+
+// ---- bodies seen from their components ----
+
+void Simulation::wake(Rigidbody& rb) {
+  flush();
+  if (Body* b = rb.body_; b && b->object && !b->kinematic) b->object->activate(true);
+}
+
+bool Simulation::sleeping(const Rigidbody& rb) const {
+  const Body* b = rb.body_;
+  return b && b->inWorld && !b->kinematic && !b->object->isActive();
+}
+
+Vec3 Simulation::centerOfMass(const Rigidbody& rb) {
+  flush();
+  const Body* b = rb.body_;
+  if (!b || !b->inWorld) return rb.transform().position();
+  return vec(b->object->getWorldTransform().getOrigin());
+}
+
+Bounds Simulation::bounds(const Collider& c) {
+  flush();
+  const Part* p = c.part_;
+  Bounds out;
+  out.center = c.transform().position();
+  if (!p) return out;
+  btVector3 lo, hi;
+  if (p->body && p->body->inWorld) {
+    btTransform world = p->body->object->getWorldTransform();
+    if (p->child >= 0) world = world * p->body->compound->getChildTransform(p->child);
+    p->shape->getAabb(world, lo, hi);
+  } else if (p->inWorld) {
+    p->shape->getAabb(p->object->getWorldTransform(), lo, hi);
+  } else {
+    return out;
+  }
+  out.center = vec((lo + hi) * 0.5f);
+  out.extents = vec((hi - lo) * 0.5f);
+  return out;
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,217 @@
+// The step and its contacts: trigger pairs answered by overlap tests, solid pairs by Bullet's
+// manifolds, and the enter, stay and exit calls made from the change since the last step.
+#include "platform/physics/Simulation.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/Overlap.h"
+
+namespace engine::detail {
+
+namespace {
+// A manifold point this close (or overlapping) counts as touching.
+constexpr float kTouchDistance = 0.01f;
+
+const Entry& entryOfPart(const Part& p) { return p.body ? p.body->entry : p.entry; }
+}  // namespace
+
+// Trigger pairs of two single shapes only need to know whether they overlap: an overlap
+// test answers them, with no contact points. Solid pairs, compound bodies and ground planes
+// get Bullet's contacts.
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const Entry* e0 = entryOf(o0);
+  const Entry* e1 = entryOf(o1);
+  Part* a = e0 ? singlePart(*e0) : nullptr;
+  Part* b = e1 ? singlePart(*e1) : nullptr;
+  if (a && b && (a->trigger || b->trigger) &&
+      a->sim->overlapPair(*a, *o0, *b, *o1, dispatcher.needsCollision(o0, o1))) {
+    // Contacts it had before (as a solid pair, say) end here.
+    if (pair.m_algorithm) {
+      pair.m_algorithm->~btCollisionAlgorithm();
+      dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+      pair.m_algorithm = nullptr;
+    }
+    return;
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+void Simulation::step(float dt) {
+  Clock::time_point clock = Clock::now();
+  flush();
+  for (std::size_t i = 0; i < parts_.size(); ++i) syncPart(*parts_[i]);
+  flush();
+  closeOrderGaps();
+  for (Body* b : bodyOrder_) syncBody(*b);
+  lap(times_.sync, clock);
+
+  overlaps_.clear();
+  dynamics_->stepSimulation(dt, 0, dt);
+  lap(times_.simulate, clock);
+  writeBack();
+  lap(times_.writeBack, clock);
+
+  // The buffers keep their room from step to step.
+  std::vector<Touch>& now = touchesNow_;
+  now.clear();
+  collectTouches(now);
+  exits_.clear();
+  enters_.clear();
+  stays_.clear();
+  // Bullet slows a body as soon as it is about to touch, a step before the contact counts:
+  // the velocity of the impact is the one before the point first showed.
+  auto velocityOf = [](const Part& p, bool earlier) -> Vec3 {
+    if (p.body) return earlier ? p.body->earlierVelocity : p.body->stepVelocity;
+    if (p.controller) return p.controller->velocity();
+    return {0, 0, 0};
+  };
+  auto isTrigger = [](const Touch& t) { return t.a->trigger || t.b->trigger; };
+  // A touch of a collider that left ends without an exit; shown again (the same key), it
+  // enters again.
+  auto left = [](const Touch& t) { return t.a->retired || t.b->retired; };
+  std::size_t i = 0, j = 0;
+  while (i < now.size() || j < touching_.size()) {
+    if (j < touching_.size() && left(touching_[j])) {
+      ++j;
+    } else if (j == touching_.size() || (i < now.size() && now[i].key < touching_[j].key)) {
+      const Touch& t = now[i++];
+      Event e{isTrigger(t) ? Event::Kind::TriggerEnter : Event::Kind::CollisionEnter, t.a->collider, t.b->collider, {}, {}};
+      if (e.kind == Event::Kind::CollisionEnter) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(t.manifold);
+        const bool aFirst = entryOf(m->getBody0()) == &entryOfPart(*t.a);
+        int age = 0;
+        for (int k = 0; k < m->getNumContacts(); ++k) {
+          const btManifoldPoint& pt = m->getContactPoint(k);
+          if (pt.getDistance() > kTouchDistance) continue;
+          const btVector3 n = aFirst ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
+          e.contacts.push_back({vec((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f), vec(n), pt.getDistance()});
+          age = std::max(age, pt.getLifeTime());
+        }
+        // A point is 1 step old when it first shows.
+        const bool earlier = age > 1;
+        e.relativeVelocity = velocityOf(*t.b, earlier) - velocityOf(*t.a, earlier);
+      }
+      enters_.push_back(std::move(e));
+    } else if (i == now.size() || touching_[j].key < now[i].key) {
+      const Touch& t = touching_[j++];
+      if (isTrigger(t)) exits_.push_back({Event::Kind::TriggerExit, t.a->collider, t.b->collider, {}, {}});
+    } else {
+      const Touch& t = now[i++];
+      ++j;
+      if (isTrigger(t)) stays_.push_back({Event::Kind::TriggerStay, t.a->collider, t.b->collider, {}, {}});
+    }
+  }
+  // Manifold indices mean nothing once game code runs.
+  std::swap(touching_, now);
+  retired_.clear();
+  lap(times_.contacts, clock);
+  deliver(exits_);
+  deliver(enters_);
+  deliver(stays_);
+  lap(times_.deliver, clock);
+}
+
+bool Simulation::overlapPair(Part& a, const btCollisionObject& oa, Part& b, const btCollisionObject& ob, bool active) {
+  const std::uint64_t key = pairKey(a.id, b.id);
+  auto it = std::lower_bound(touching_.begin(), touching_.end(), key,
+                             [](const Touch& t, std::uint64_t k) { return t.key < k; });
+  const bool before = it != touching_.end() && it->key == key && !it->a->retired && !it->b->retired;
+  bool touching = before;  // neither side moved (a body asleep in a zone): as it was
+  if (active) {
+    const std::optional<bool> now = shapesTouch(*oa.getCollisionShape(), oa.getWorldTransform(), *ob.getCollisionShape(),
+                                                ob.getWorldTransform(), kTouchDistance, before);
+    if (!now) return false;
+    touching = *now;
+  }
+  if (touching) overlaps_.push_back(a.id < b.id ? Touch{key, &a, &b, -1} : Touch{key, &b, &a, -1});
+  return true;
+}
+
+void Simulation::collectTouches(std::vector<Touch>& out) {
+  auto add = [&](Part* a, Part* b, int manifold) {
+    if (a->id > b->id) std::swap(a, b);
+    out.push_back({pairKey(a->id, b->id), a, b, manifold});
+  };
+  out.insert(out.end(), overlaps_.begin(), overlaps_.end());
+  const int count = dispatcher_->getNumManifolds();
+  for (int i = 0; i < count; ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    const int points = m->getNumContacts();
+    if (points == 0) continue;
+    const Entry* e0 = entryOf(m->getBody0());
+    const Entry* e1 = entryOf(m->getBody1());
+    if (!e0 || !e1) continue;
+    Part* a = singlePart(*e0);
+    Part* b = singlePart(*e1);
+    if (a && b) {
+      for (int k = 0; k < points; ++k)
+        if (m->getContactPoint(k).getDistance() <= kTouchDistance) {
+          add(a, b, i);
+          break;
+        }
+      continue;
+    }
+    // A compound body: each point names the colliders it joins.
+    for (int k = 0; k < points; ++k) {
+      const btManifoldPoint& pt = m->getContactPoint(k);
+      if (pt.getDistance() > kTouchDistance) continue;
+      Part* pa = partAt(m->getBody0(), pt.m_index0);
+      Part* pb = partAt(m->getBody1(), pt.m_index1);
+      if (pa && pb && pa != pb && allowParts(*pa, *pb)) add(pa, pb, i);
+    }
+  }
+  std::sort(out.begin(), out.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+  out.erase(std::unique(out.begin(), out.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+            out.end());
+}
+
+void Simulation::deliver(const std::vector<Event>& events) {
+  auto inPlay = [](const Collider* c) { return c && c->part_ && c->gameObject().activeInHierarchy(); };
+  auto gone = [](const Collider& c) { return c.destroying() || c.gameObject().destroying(); };
+  for (const Event& e : events) {
+    // Nothing new for what left the world or is on its way out since the step.
+    if (Collider *a = e.a.get(), *b = e.b.get(); !inPlay(a) || !inPlay(b) || gone(*a) || gone(*b)) continue;
+    for (int side = 0; side < 2; ++side) {
+      // Read afresh: the first side's calls may have destroyed either at once.
+      Collider* me = (side == 0 ? e.a : e.b).get();
+      Collider* them = (side == 0 ? e.b : e.a).get();
+      // The contact being delivered reaches both sides; a side hidden meanwhile hears
+      // nothing, but the other side still does, whichever of the two came first.
+      if (!them || !inPlay(me)) continue;
+      Collider& self = *me;
+      Collider& other = *them;
+      Collision collision;
+      if (e.kind == Event::Kind::CollisionEnter) {
+        collision.collider = &other;
+        collision.gameObject = &other.gameObject();
+        collision.rigidbody = other.attachedRigidbody();
+        collision.contacts = e.contacts;
+        collision.relativeVelocity = e.relativeVelocity;
+        if (side == 1) {
+          for (auto& cp : collision.contacts) cp.normal = -cp.normal;
+          collision.relativeVelocity = -collision.relativeVelocity;
+        }
+      }
+      auto call = [&](Component& c) {
+        switch (e.kind) {
+          case Event::Kind::TriggerEnter: c.OnTriggerEnter(other); break;
+          case Event::Kind::TriggerStay: c.OnTriggerStay(other); break;
+          case Event::Kind::TriggerExit: c.OnTriggerExit(other); break;
+          case Event::Kind::CollisionEnter: c.OnCollisionEnter(collision); break;
+        }
+      };
+      GameObject& object = self.gameObject();
+      world_.forEachComponent(object, call);
+      // The body a child collider belongs to hears of it too.
+      if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &object)
+        world_.forEachComponent(rb->gameObject(), call);
+    }
+  }
+}
+
+}  // namespace engine::detail
