@@ -120,6 +120,7 @@ TypeInfo& typeOf() {
     t->hooks.lateUpdate = !std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>;
     t->hooks.fixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>;
     t->hooks.gui = !std::is_same_v<decltype(&T::OnGUI), decltype(&Component::OnGUI)>;
+    t->hooks.triggerStay = !std::is_same_v<decltype(&T::OnTriggerStay), decltype(&Component::OnTriggerStay)>;
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
       t->create = [] { return std::unique_ptr<Component>(new T()); };
     if constexpr (detail::HasDescribe<T>::value) {

@@ -31,6 +31,7 @@ struct Operation {
 
 struct HookFlags {
   bool update = false, lateUpdate = false, fixedUpdate = false, gui = false;
+  bool triggerStay = false;  // the contact stays every step: only listeners are told
 };
 
 class TypeInfo {

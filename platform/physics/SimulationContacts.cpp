@@ -12,6 +12,19 @@
 namespace engine::detail {
 
 namespace {
+// A stay is made only for a pair that has a listener: a component whose type has its own
+// OnTriggerStay, on the collider's object or on the body a child collider belongs to.
+bool hearsStays(Collider& c) {
+  auto listens = [](const GameObject& o) {
+    for (const auto& component : o.components())
+      if (component->type().hooks.triggerStay) return true;
+    return false;
+  };
+  if (listens(c.gameObject())) return true;
+  Rigidbody* rb = c.attachedRigidbody();
+  return rb && &rb->gameObject() != &c.gameObject() && listens(rb->gameObject());
+}
+
 // A manifold point this close (or overlapping) counts as touching.
 constexpr float kTouchDistance = 0.01f;
 
@@ -103,7 +116,8 @@ void Simulation::step(float dt) {
     } else {
       const Touch& t = now[i++];
       ++j;
-      if (isTrigger(t)) stays_.push_back({Event::Kind::TriggerStay, t.a->collider, t.b->collider, {}, {}});
+      if (isTrigger(t) && (hearsStays(*t.a->collider) || hearsStays(*t.b->collider)))
+        stays_.push_back({Event::Kind::TriggerStay, t.a->collider, t.b->collider, {}, {}});
     }
   }
   // Manifold indices mean nothing once game code runs.
@@ -200,7 +214,9 @@ void Simulation::deliver(const std::vector<Event>& events) {
       auto call = [&](Component& c) {
         switch (e.kind) {
           case Event::Kind::TriggerEnter: c.OnTriggerEnter(other); break;
-          case Event::Kind::TriggerStay: c.OnTriggerStay(other); break;
+          case Event::Kind::TriggerStay:
+            if (c.type().hooks.triggerStay) c.OnTriggerStay(other);
+            break;
           case Event::Kind::TriggerExit: c.OnTriggerExit(other); break;
           case Event::Kind::CollisionEnter: c.OnCollisionEnter(collision); break;
         }

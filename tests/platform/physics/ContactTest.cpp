@@ -450,5 +450,27 @@ TEST(Contacts, NothingHappensAtTimeScaleZero) {
   EXPECT_EQ(log.changes(), (Events{"enter Ball"}));
 }
 
+// Stays are made only for pairs with a listener, and a listener added later hears them from
+// the next step.
+class EnterOnly : public Component {
+ public:
+  static constexpr const char* kTypeName = "EnterOnly";
+  int enters = 0;
+  void OnTriggerEnter(Collider&) override { ++enters; }
+};
+
+TEST(Contacts, StaysReachAListenerAddedWhileTouching) {
+  Scene s;
+  BoxCollider& zone = s.box("Zone", {0, 1, 0}, {2, 2, 2}, true);
+  auto* quiet = zone.gameObject().addComponent<EnterOnly>();
+  s.controller("Mover", {0, 0, 0});
+  s.steps(3);
+  EXPECT_EQ(quiet->enters, 1);
+  ContactLog& log = s.log(zone);
+  s.steps(2);
+  EXPECT_EQ(log.count("stay Mover"), 2);
+  EXPECT_EQ(log.count("enter Mover"), 0) << "it came in after the enter";
+}
+
 }  // namespace
 }  // namespace physics_test
