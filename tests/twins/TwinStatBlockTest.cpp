@@ -79,6 +79,7 @@ TYPED_TEST(TwinTest, DamageTable) {
       {"product 199", false, 199, 0, 0, 0, 1, 1},
       {"product 200", false, 2, 0, 0, 0, 100, 2},
       {"barrier counts as defence", false, 40, 5, 5, 10, 100, 20},
+      {"blocked hit with negative effectiveness stays 1", false, 10, 10000, 0, 0, -200, 1},
       {"magic worked example", true, 60, 10, 5, 0, 150, 67},
       {"magic barrier counts as magic defence", true, 40, 5, 5, 10, 200, 40},
       {"magic defence above the attack", true, 10, 30, 0, 0, 200, 1},

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/core/World.h"
-#include "rpg/fighters/skills/SkillWindow.h"
 #include "rpg/fighters/stats/Status.h"
 
 using namespace common;
@@ -13,6 +12,8 @@ using namespace rpg;
 
 namespace {
 
+// The damage table, the threshold series and learning by level run for both games' stat
+// blocks in tests/twins; these are the role-playing stat block's own cases.
 class StatusTest : public ::testing::Test {
  protected:
   Status& fighter(const std::string& name = "Fighter", const std::string& tag = "Enemy") {
@@ -22,55 +23,6 @@ class StatusTest : public ::testing::Test {
   }
   World world;
 };
-
-struct DamageCase {
-  const char* what;
-  bool magic;
-  int amount;
-  int def, addDef, buffDef;  // of the kind the hit uses
-  int effective;
-  int expected;
-};
-
-TEST_F(StatusTest, DamageTable) {
-  const DamageCase cases[] = {
-      {"worked example", false, 60, 10, 5, 0, 150, 67},
-      {"defence equal to the attack", false, 15, 15, 0, 0, 100, 1},
-      {"defence above the attack", false, 10, 20, 0, 0, 100, 1},
-      {"effectiveness 0", false, 50, 0, 0, 0, 0, 1},
-      {"negative effectiveness", false, 50, 0, 0, 0, -100, 1},
-      {"product 99", false, 99, 0, 0, 0, 1, 1},
-      {"product exactly 100", false, 1, 0, 0, 0, 100, 1},
-      {"product 199", false, 199, 0, 0, 0, 1, 1},
-      {"product 200", false, 2, 0, 0, 0, 100, 2},
-      {"barrier counts as defence", false, 40, 5, 5, 10, 100, 20},
-      {"blocked hit with negative effectiveness stays 1", false, 10, 10000, 0, 0, -200, 1},
-      {"magic worked example", true, 60, 10, 5, 0, 150, 67},
-      {"magic defence above the attack", true, 10, 30, 0, 0, 200, 1},
-  };
-  for (const DamageCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    Status& s = fighter();
-    s.maxHealth = s.health = 1000;
-    s.elementEffective[static_cast<int>(Elementala::Fire)].effective = c.effective;
-    std::optional<std::string> text;
-    if (c.magic) {
-      s.mdef = c.def;
-      s.addMdef = c.addDef;
-      s.buffMdef = c.buffDef;
-      s.def = 100000;  // the physical defence plays no part
-      text = s.OnMagicDamage(c.amount, static_cast<int>(Elementala::Fire));
-    } else {
-      s.def = c.def;
-      s.addDef = c.addDef;
-      s.buffDef = c.buffDef;
-      s.mdef = 100000;
-      text = s.OnDamage(c.amount, static_cast<int>(Elementala::Fire));
-    }
-    EXPECT_EQ(text, std::to_string(c.expected));
-    EXPECT_EQ(s.health, 1000 - c.expected);
-  }
-}
 
 TEST_F(StatusTest, ElementOutsideTheTableCountsAsNormal) {
   Status& s = fighter();
@@ -152,17 +104,6 @@ TEST_F(StatusTest, ExperienceChainsLevelUps) {
   EXPECT_EQ(s.exp, 0);
 }
 
-TEST_F(StatusTest, ThresholdSeries) {
-  Status& s = fighter();
-  std::vector<int> series;
-  for (int i = 0; i < 10; ++i) {
-    series.push_back(s.maxExp);
-    s.gainEXP(s.maxExp);
-  }
-  EXPECT_EQ(series, (std::vector<int>{100, 125, 156, 195, 243, 303, 378, 472, 590, 737}));
-  EXPECT_EQ(s.level, 11);
-}
-
 TEST_F(StatusTest, ThresholdOfZeroNeverLoops) {
   Status& s = fighter();
   s.maxExp = 0;
@@ -173,22 +114,6 @@ TEST_F(StatusTest, ThresholdOfZeroNeverLoops) {
   s.maxExp = -50;
   s.gainEXP(0);
   EXPECT_EQ(s.level, 4);
-}
-
-TEST_F(StatusTest, LevelUpLearnsSkillsOfTheReachedLevel) {
-  Status& s = fighter("Player", "Player");
-  auto* skills = s.gameObject().addComponent<SkillWindow>();
-  skills->learnSkill = {{2, 6}, {4, 7}, {9, 8}};
-  s.maxExp = 1;
-  s.gainEXP(2);  // level 1 -> 3
-  EXPECT_EQ(s.level, 3);
-  EXPECT_EQ(skills->skillListSlot[0], 6);
-  EXPECT_EQ(skills->skillListSlot[1], 0);
-  s.gainEXP(1);  // level 4: skill 6 is offered again and skipped, 7 is learned
-  EXPECT_EQ(s.level, 4);
-  EXPECT_EQ(skills->skillListSlot[0], 6);
-  EXPECT_EQ(skills->skillListSlot[1], 7);
-  EXPECT_EQ(skills->skillListSlot[2], 0);
 }
 
 TEST_F(StatusTest, HealStopsAtTheLimits) {
