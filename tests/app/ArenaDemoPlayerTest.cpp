@@ -15,6 +15,7 @@
 #include "rpg/fighters/camera/ARPGcamera.h"
 #include "rpg/fighters/combat/AttackTrigger.h"
 #include "rpg/fighters/movement/PlayerInputController.h"
+#include "rpg/fighters/skills/SkillWindow.h"
 #include "rpg/fighters/stats/Status.h"
 
 using namespace engine;
@@ -52,6 +53,10 @@ class ArenaDemoPlayerTest : public ::testing::Test {
 TEST_F(ArenaDemoPlayerTest, TheScriptPlaysEveryMove) {
   runTo(150);
   EXPECT_TRUE(world.console().contains("[fight] Player reached level 2"));
+  const auto* skills = player->getComponent<rpg::SkillWindow>();
+  EXPECT_EQ(skills->skillListSlot[0], 1);
+  EXPECT_TRUE(skills->showSkillLearned);
+  EXPECT_EQ(skills->showSkillName, "Fireball");
   EXPECT_EQ(dummyHits(), 0);
   const float start = z();
 
