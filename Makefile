@@ -10,7 +10,8 @@ DEBIAN_PACKAGES := cmake ninja-build g++ pkg-config libbullet-dev nlohmann-json3
                    libstb-dev fonts-dejavu-core
 DEBUG_DIR := build/debug
 RELEASE_DIR := build/release
-PLAY_ARGS ?= rpg --scene ArenaDemo
+# The arena demo with its scripted moves (walk, sprint, roll, combo, cast, summon).
+PLAY_ARGS ?= rpg --scene ArenaDemo --input scenes/ArenaDemo.input
 
 .PHONY: deps play test build-debug build-release bench clean
 
