@@ -5,6 +5,7 @@
 #include "platform/types/EngineTypes.h"
 #include "rpg/fighters/FighterTypes.h"
 #include "rpg/items/ItemTypes.h"
+#include "rpg/items/inventory/WeaponFitting.h"
 #include "rpg/saves/SaveTypes.h"
 #include "rpg/saves/keys/TempSave.h"
 #include "story/levels/LevelTypes.h"
@@ -23,6 +24,7 @@ void setUpWorld(engine::World& world) {
   story::registerPlayerTypes(types);
   story::registerLevelTypes(types);
   rpg::TempSave::attach(world);
+  rpg::WeaponFitting::attach(world);
   story::TempSave::attach(world);
 }
 

@@ -162,6 +162,13 @@ GameObject* AttackCore::CreateCarrier(GameObject& prefab) {
   return carrier;
 }
 
+GameObject* AttackCore::comboCarrier() {
+  GameObject* prefab = attackPrefab.get();
+  if (!prefab && !reportedNoCarrier_) world().console().log(kNoCarrier);
+  reportedNoCarrier_ = !prefab;
+  return prefab;
+}
+
 Routine AttackCore::AttackCombo(const std::vector<std::string>* combo) {
   // The list may have been replaced by a weapon change since the last hit.
   if (c < 0 || c >= static_cast<int>(combo->size())) c = 0;
@@ -198,7 +205,7 @@ Routine AttackCore::AttackCombo(const std::vector<std::string>* combo) {
     co_await WaitSeconds{atkDelay1};
     ++c;
     nextFire = now() + attackSpeed;
-    if (GameObject* prefab = attackPrefab.get()) CreateCarrier(*prefab);
+    if (GameObject* prefab = comboCarrier()) CreateCarrier(*prefab);
     --conCombo;
     if (c >= static_cast<int>(combo->size())) {
       c = 0;

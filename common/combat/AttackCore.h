@@ -43,6 +43,7 @@ class AttackCore : public engine::Component {
   static constexpr const char* kNoAttackPoint = "Please assign Attack Point";
   static constexpr const char* kNoComboClip = "Please assign attack animation in Attack Combo";
   static constexpr const char* kNoSkillClip = "Please assign skill animation in Skill Animation";
+  static constexpr const char* kNoCarrier = "No attack carrier: the hit spawns nothing";
   static constexpr float kRestartAfter = 0.5f;  // seconds past nextFire that restart a combo
   static constexpr float kKnockSpeed = 6;
   static constexpr float kKnockSeconds = 0.2f;
@@ -126,6 +127,13 @@ class AttackCore : public engine::Component {
   engine::GameObject* CreateCarrier(engine::GameObject& prefab);
   StatBlock* stats() const;
   float now() const;
+
+ private:
+  // The combo's carrier, or none with one console line until a carrier is set again (bare
+  // hands without a bare-hands carrier).
+  engine::GameObject* comboCarrier();
+
+  bool reportedNoCarrier_ = false;
 };
 
 }  // namespace common

@@ -37,6 +37,7 @@ void SkillWindowCore::AddSkill(int id) {
     if (slot == id) return;  // known already
     if (slot == 0) {
       slot = id;
+      skillLearned(id);
       return;
     }
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The player's skills, the same fields in both games: the learned-skill list (16 slots) and
 // the three shortcut skills, by skill database id (0 = none), with the level table that
-// level-ups learn from. Learning is shared; each game's window adds what it shows.
+// level-ups learn from. Learning is shared; each game's window adds what it shows (the
+// role-playing one a banner for each skill learned).
 #include <string>
 #include <vector>
 
@@ -56,6 +57,8 @@ class SkillWindowCore : public engine::Component {
 
  protected:
   SkillWindowCore() = default;
+  // A skill just went into a list slot (not one already known).
+  virtual void skillLearned(int /*id*/) {}
 };
 
 }  // namespace common

@@ -4,7 +4,8 @@
 #include "rpg/fighters/animation/PlayerAnimation.h"
 #include "rpg/fighters/animation/PlayerMecanimAnimation.h"
 #include "rpg/fighters/animation/SetAnimationSpeed.h"
-#include "rpg/fighters/camera/FollowCamera.h"
+#include "rpg/fighters/camera/ARPGcamera.h"
+#include "rpg/fighters/camera/SwtichCameraAimMode.h"
 #include "rpg/fighters/carriers/BulletChildGetDamage.h"
 #include "rpg/fighters/carriers/BulletStatus.h"
 #include "rpg/fighters/carriers/DamageArea.h"
@@ -41,7 +42,8 @@ void registerFighterTypes(engine::TypeRegistry& types) {
   types.add<PlayerAnimation>().add<PlayerMecanimAnimation>().add<SetAnimationSpeed>();
   types.add<AttackTrigger>().add<AbnormalStatAttack>().add<PlayerInputController>().add<LockMouse>();
   types.add<HealingSkill>().add<SpawnPet>().add<AIfriend>().add<SkillData>().add<AddSkill>();
-  types.add<MinimapCamera>().add<MinimapOnOff>().add<RotateObject>().add<UpDownObject>().add<FollowCamera>();
+  types.add<MinimapCamera>().add<MinimapOnOff>().add<RotateObject>().add<UpDownObject>();
+  types.add<ARPGcamera>().add<SwtichCameraAimMode>();
 }
 
 }  // namespace rpg

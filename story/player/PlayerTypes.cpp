@@ -18,7 +18,9 @@
 #include "story/player/hud/ShowPower.h"
 #include "story/player/hud/ShowEnemyHealthC.h"
 #include "story/player/hud/dogsactive.h"
+#include "story/player/items/CraftingDataC.h"
 #include "story/player/items/InventoryC.h"
+#include "story/player/items/ItemDataC.h"
 #include "story/player/quests/QuestStatC.h"
 #include "story/player/rig/CaptainDeathColor.h"
 #include "story/player/rig/ChangePlayer.h"
@@ -42,6 +44,8 @@ void registerPlayerTypes(engine::TypeRegistry& types) {
   types.add<DamageAreaC>().add<DestroyObjectC>().add<SpawnPetC>().add<GainEXPC>();
   // flight and the bike intro
   types.add<flying>().add<EnableFlyControls>().add<startBike>();
+  // item and recipe records
+  types.add<ItemDataC>().add<CraftingDataC>();
 }
 
 }  // namespace story

@@ -3,6 +3,7 @@
 // and summons a wolf, while the camera follows.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "app/Registration.h"
@@ -11,8 +12,10 @@
 #include "platform/packages/CharacterMotor.h"
 #include "platform/scenes/SceneManager.h"
 #include "rpg/fighters/ai/AIfriend.h"
+#include "rpg/fighters/camera/ARPGcamera.h"
 #include "rpg/fighters/combat/AttackTrigger.h"
 #include "rpg/fighters/movement/PlayerInputController.h"
+#include "rpg/fighters/skills/SkillWindow.h"
 #include "rpg/fighters/stats/Status.h"
 
 using namespace engine;
@@ -50,6 +53,10 @@ class ArenaDemoPlayerTest : public ::testing::Test {
 TEST_F(ArenaDemoPlayerTest, TheScriptPlaysEveryMove) {
   runTo(150);
   EXPECT_TRUE(world.console().contains("[fight] Player reached level 2"));
+  const auto* skills = player->getComponent<rpg::SkillWindow>();
+  EXPECT_EQ(skills->skillListSlot[0], 1);
+  EXPECT_TRUE(skills->showSkillLearned);
+  EXPECT_EQ(skills->showSkillName, "Fireball");
   EXPECT_EQ(dummyHits(), 0);
   const float start = z();
 
@@ -89,10 +96,18 @@ TEST_F(ArenaDemoPlayerTest, TheScriptPlaysEveryMove) {
   EXPECT_EQ(wolf->getComponent<rpg::AIfriend>()->master, Ref<GameObject>(*player));
   EXPECT_TRUE(world.console().contains("[fight] Wolf(Clone) (Ally) enters at level 1, health 80/80"));
 
-  // The camera has followed: behind and above the player.
-  const Vec3 camera = world.find("MainCamera")->transform().position();
-  EXPECT_NEAR(camera.z, z() - 6, 1e-3f);
-  EXPECT_NEAR(camera.y, player->transform().position().y + 3, 1e-3f);
+  // The orbit camera has followed: 4 units behind the point 1.2 above the player, looking
+  // down 8 degrees, and the attacks flew level along its aim.
+  GameObject* cameraObject = world.find("MainCamera");
+  ASSERT_NE(cameraObject, nullptr);
+  const auto* orbit = cameraObject->getComponent<rpg::ARPGcamera>();
+  ASSERT_NE(orbit, nullptr);
+  EXPECT_EQ(orbit->target, Ref<GameObject>(*player));
+  const Vec3 camera = cameraObject->transform().position();
+  const float pitch = 8 * math::kDeg2Rad;
+  EXPECT_NEAR(camera.z, z() - 4 * std::cos(pitch), 1e-3f);
+  EXPECT_NEAR(camera.y, player->transform().position().y + 1.2f + 4 * std::sin(pitch), 1e-3f);
+  EXPECT_TRUE(math::sameRotation(attack->attackPoint->transform().rotation(), math::identity(), 0.1f));
   EXPECT_EQ(world.console().countContaining("ArenaDemo"), 0) << "the scene and script have no mistakes";
 }
 

@@ -1,10 +1,12 @@
 // The first field plays its walk-through script: the potion on the path, buying and selling
 // in the shop, brewing at the crafting station, drinking a potion and wearing a sword from
-// the bag's window, and the goblin's loot; in the console and in what the GUI drew.
+// the bag's window, which gives the player's attacks the sword's carrier and clips, and the
+// goblin's loot; in the console and in what the GUI drew.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/Registration.h"
 #include "platform/core/World.h"
@@ -13,6 +15,8 @@
 #include "platform/packages/Joysticks.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/Gui.h"
+#include "rpg/fighters/animation/PlayerAnimation.h"
+#include "rpg/fighters/combat/AttackTrigger.h"
 #include "rpg/fighters/stats/Status.h"
 #include "rpg/items/inventory/Inventory.h"
 
@@ -30,6 +34,16 @@ TEST(FieldSceneTest, TheWalkThroughBuysSellsCraftsEquipsDrinksAndLoots) {
   auto& scenes = world.system<SceneManager>();
   scenes.setFolder(GAME_SCENES_DIR);
   ASSERT_NE(scenes.loadSceneNow("Field", false), 0);
+
+  GameObject* player = world.find("Player");
+  ASSERT_NE(player, nullptr);
+  const auto* attack = player->getComponent<rpg::AttackTrigger>();
+  const auto* clips = player->getComponent<rpg::PlayerAnimation>();
+  ASSERT_NE(attack, nullptr);
+  ASSERT_NE(clips, nullptr);
+  ASSERT_TRUE(attack->attackPrefab);
+  EXPECT_EQ(attack->attackPrefab->name(), "FistHit");
+  EXPECT_EQ(clips->idle, "Idle");
 
   // Everything the GUI drew with a caption, over the whole run.
   std::set<std::string> drawn;
@@ -64,13 +78,19 @@ TEST(FieldSceneTest, TheWalkThroughBuysSellsCraftsEquipsDrinksAndLoots) {
     EXPECT_EQ(drawn.count(text), 1u);
   }
 
-  GameObject* player = world.find("Player");
-  ASSERT_NE(player, nullptr);
   const auto* bag = player->getComponent<rpg::Inventory>();
   EXPECT_EQ(bag->weaponEquip, 1);
   ASSERT_TRUE(bag->weapon[0]);
   EXPECT_EQ(bag->weapon[0]->name(), "SwordMesh(Clone)");
   EXPECT_EQ(player->getComponent<rpg::Status>()->weaponAtk, 12);
+  // The sword's carrier and clips took the fist's place.
+  ASSERT_TRUE(attack->attackPrefab);
+  EXPECT_EQ(attack->attackPrefab->name(), "SwordSlash");
+  EXPECT_EQ(attack->attackCombo, (std::vector<std::string>{"SwordSlash1", "SwordSlash2", "SwordSlash3"}));
+  EXPECT_FLOAT_EQ(attack->attackSpeed, 0.2f);
+  EXPECT_FLOAT_EQ(attack->atkDelay1, 0.1f);
+  EXPECT_EQ(clips->idle, "SwordIdle");
+  EXPECT_EQ(clips->run, "SwordRun");
   EXPECT_EQ(world.time().timeScale(), 1) << "every window closed again";
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Gui.h"
 #include "rpg/fighters/animation/PlayerAnimation.h"
+#include "rpg/fighters/camera/ARPGcamera.h"
 #include "rpg/fighters/carriers/BulletStatus.h"
 #include "rpg/fighters/stats/Status.h"
 
@@ -20,14 +21,45 @@ void AttackTrigger::Describe(TypeBuilder<AttackTrigger>& t) { t.op("Flinch", &At
 
 void AttackTrigger::Awake() {
   gameObject().setTag(std::string(tags::kPlayer));
-  if (!Maincam) {
-    Maincam = Ref<GameObject>(world().findWithTag(tags::kMainCamera));
-    if (!Maincam && MaincamPrefab)
-      Maincam = Ref<GameObject>(world().instantiate(*MaincamPrefab, transform().position(), transform().rotation()));
-  }
+  SetUpCamera();
   if (!SetUpAttacker()) return;
   if (!useMecanim)
     if (const auto* clips = getComponent<PlayerAnimation>()) hurt = clips->hurt;
+  if (aimingType == AimType::Raycast)
+    if (ARPGcamera* cam = camera()) cam->lockOn = true;
+}
+
+ARPGcamera* AttackTrigger::camera() const { return Maincam ? Maincam->getComponent<ARPGcamera>() : nullptr; }
+
+GameObject* AttackTrigger::MakeCamera() {
+  if (!MaincamPrefab) return nullptr;
+  GameObject* made = world().instantiate(*MaincamPrefab, transform().position(), transform().rotation());
+  if (!made) world().console().log("AttackTrigger: the camera template was not made");
+  return made;
+}
+
+void AttackTrigger::SetUpCamera() {
+  GameObject* cam = Maincam.get();
+  bool made = false;
+  if (!cam) cam = world().findWithTag(tags::kMainCamera);
+  if (!cam) {
+    cam = MakeCamera();
+    made = cam != nullptr;
+  }
+  // A camera made from the template just now is not made again: the template is what it is.
+  if (cam && !made && !cam->getComponent<ARPGcamera>() && MaincamPrefab) {
+    world().destroy(*cam);
+    cam = MakeCamera();
+  }
+  Maincam = Ref<GameObject>(cam);
+  ARPGcamera* orbit = camera();
+  if (!orbit) {
+    world().console().log(cam ? "AttackTrigger: " + cam->name() + " has no ARPGcamera; the camera does not follow"
+                              : std::string("AttackTrigger: no camera and no camera template"));
+    return;
+  }
+  orbit->target = cameraZoomPoint && aimingType == AimType::Raycast ? cameraZoomPoint : Ref<GameObject>(gameObject());
+  orbit->targetBody = Ref<GameObject>(gameObject());
 }
 
 void AttackTrigger::setUpCarrier(GameObject& carrier) {
@@ -37,7 +69,10 @@ void AttackTrigger::setUpCarrier(GameObject& carrier) {
 
 void AttackTrigger::Update() {
   if (!FrameGate()) return;
-  if (aimingType == AimType::Raycast) Aiming();
+  if (aimingType == AimType::Raycast)
+    Aiming();
+  else if (const ARPGcamera* cam = camera())
+    attackPoint->transform().setRotation(cam->aim);
   Input& input = world().input();
   if (input.getButton("Fire1")) RequestCombo(attackCombo);
   if (input.getButtonDown("Fire2") && now() > nextFire && !isCasting) {
@@ -78,7 +113,11 @@ Routine AttackTrigger::MagicSkill(int skillID) {
   float castTime = PlayAttackClip(clip, kSkillLayer, skillAnimationSpeed, false);
   if (!useMecanim) castTime -= 0.3f;
   nextFire = now() + skillDelay;
+  // The player turns with the camera while casting.
+  if (ARPGcamera* cam = camera()) cam->lockOn = true;
   co_await WaitSeconds{castTime};
+  if (aimingType == AimType::Normal)
+    if (ARPGcamera* cam = camera()) cam->lockOn = false;
   if (GameObject* prefab = skillPrefab[slot].get()) CreateCarrier(*prefab);
   co_await WaitSeconds{skillDelay};
   isCasting = false;

@@ -1,6 +1,9 @@
 #include "rpg/fighters/skills/SkillData.h"
 
+#include <string>
+
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 using namespace engine;
 
@@ -16,5 +19,13 @@ void Skil::Fields(FieldVisitor& v) {
 }
 
 void SkillData::Fields(FieldVisitor& v) { v.field("skill", skill); }
+
+const Skil& SkillData::record(int id) const {
+  if (id >= 0 && static_cast<std::size_t>(id) < skill.size()) return skill[static_cast<std::size_t>(id)];
+  if (reported_.insert(id).second)
+    world().console().log("Skill id " + std::to_string(id) + " is not in the skill database; it reads as none");
+  static const Skil blank{};
+  return skill.empty() ? blank : skill.front();
+}
 
 }  // namespace rpg

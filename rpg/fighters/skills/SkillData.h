@@ -1,6 +1,8 @@
 #pragma once
 // The skill database: one record a skill, indexed by skill id. Record 0 stands for no skill
-// and must exist: empty slots show and assign it.
+// and must exist: empty slots show and assign it. Ids from saves and scenes are looked up
+// through `record`: one outside the list reads as record 0, with one console line per id.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,14 @@ class SkillData : public engine::Component {
   static constexpr const char* kTypeName = "SkillData";
   void Fields(engine::FieldVisitor& v) override;
 
+  // Record `id`, or record 0 when it lies outside the list; a list without record 0 gives
+  // a blank record.
+  const Skil& record(int id) const;
+
   std::vector<Skil> skill = std::vector<Skil>(3);
+
+ private:
+  mutable std::set<int> reported_;
 };
 
 }  // namespace rpg
