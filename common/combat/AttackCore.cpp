@@ -194,7 +194,10 @@ Routine AttackCore::AttackCombo(const std::vector<std::string>* combo) {
     co_await WaitSeconds{atkDelay1};
     ++c;
     nextFire = now() + attackSpeed;
-    if (GameObject* prefab = attackPrefab.get()) CreateCarrier(*prefab);
+    if (GameObject* prefab = attackPrefab.get())
+      CreateCarrier(*prefab);
+    else
+      comboTemplateMissing();
     --conCombo;
     if (c >= static_cast<int>(combo->size())) {
       c = 0;
@@ -223,6 +226,7 @@ void AttackCore::Flinch(Vec3 dir) {
   if (!useMecanim && !hurt.empty())
     if (auto* animation = mainModel ? mainModel->getComponent<Animation>() : nullptr)
       animation->playQueued(hurt, QueueMode::PlayNow);
+  flinched();
 }
 
 Routine AttackCore::KnockBack() {
