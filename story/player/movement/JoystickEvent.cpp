@@ -22,9 +22,14 @@ void JoystickEvent::OnEnable() {
       [this](const JoystickMove& move) { On_JoystickMoveEnd(move); });
 }
 
-void JoystickEvent::OnDisable() { Joysticks::of(world()).unsubscribe(*this); }
+// The hub may already be gone when the world closes.
+void JoystickEvent::OnDisable() {
+  if (auto* hub = world().findSystem<Joysticks>()) hub->unsubscribe(*this);
+}
 
-void JoystickEvent::OnDestroy() { Joysticks::of(world()).unsubscribe(*this); }
+void JoystickEvent::OnDestroy() {
+  if (auto* hub = world().findSystem<Joysticks>()) hub->unsubscribe(*this);
+}
 
 void JoystickEvent::On_JoystickMove(const JoystickMove& move) {
   if (isJumping || move.joystickName != kMoveJoystick) return;
