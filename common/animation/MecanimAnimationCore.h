@@ -27,8 +27,8 @@ class MecanimAnimationCore : public engine::Component {
 
   // Clears the jump parameter, then plays the state of that name (combo hits, casts, rolls).
   void AttackAnimation(const std::string& anim);
-  // Plays the state of that name (stun, webbed-up).
-  void PlayAnim(const std::string& anim);
+  // Plays the state of that name (stun, webbed-up). Virtual so that a stand-in can record it.
+  virtual void PlayAnim(const std::string& anim);
   void SetWeaponType(int val, const std::string& idle);
 
   engine::Ref<engine::GameObject> player;     // own object when empty

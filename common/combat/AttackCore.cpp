@@ -164,9 +164,14 @@ GameObject* AttackCore::CreateCarrier(GameObject& prefab) {
 
 GameObject* AttackCore::comboCarrier() {
   GameObject* prefab = attackPrefab.get();
-  if (!prefab && !reportedNoCarrier_) world().console().log(kNoCarrier);
+  if (!prefab) comboTemplateMissing();
   reportedNoCarrier_ = !prefab;
   return prefab;
+}
+
+void AttackCore::comboTemplateMissing() {
+  // Bare hands without a fist carrier: said once, until a carrier is set again.
+  if (!reportedNoCarrier_) world().console().log(kNoCarrier);
 }
 
 Routine AttackCore::AttackCombo(const std::vector<std::string>* combo) {
@@ -234,6 +239,7 @@ void AttackCore::Flinch(Vec3 dir) {
   if (!useMecanim && !hurt.empty())
     if (auto* animation = mainModel ? mainModel->getComponent<Animation>() : nullptr)
       animation->playQueued(hurt, QueueMode::PlayNow);
+  flinched();
 }
 
 Routine AttackCore::KnockBack() {

@@ -100,8 +100,13 @@ class AttackCore : public engine::Component {
   // Around the animation start of each hit (the story game slows its joystick there).
   virtual void hitStarting() {}
   virtual void hitStarted() {}
+  // Once a "Flinch" has started the knock-back (the story game gives the motor back there).
+  virtual void flinched() {}
   // Sets up a carrier just created at the attack point.
   virtual void setUpCarrier(engine::GameObject& carrier) = 0;
+  // A combo hit whose carrier template is not set: nothing is created, the combo goes on.
+  // The role-playing game says so once until a carrier is set; the story game every hit.
+  virtual void comboTemplateMissing();
 
   // Creation steps shared by both games: the model handed to the stat block, the combo
   // clips on their layer, the attack point. False (controller off) without an attack point.

@@ -1,5 +1,7 @@
 #include "story/player/PlayerTypes.h"
 
+#include "story/player/anim/PlayerAnimationC.h"
+#include "story/player/anim/PlayerMecanimAnimationC.h"
 #include "story/player/camera/ARPGcameraC.h"
 #include "story/player/carriers/BulletChildGetDamageC.h"
 #include "story/player/carriers/BulletShotC.h"
@@ -9,18 +11,24 @@
 #include "story/player/carriers/DestroyObjectC.h"
 #include "story/player/carriers/GainEXPC.h"
 #include "story/player/carriers/SpawnPetC.h"
+#include "story/player/combat/AttackTriggerC.h"
+#include "story/player/combat/SwitchAimModeC.h"
 #include "story/player/flying/EnableFlyControls.h"
 #include "story/player/flying/flying.h"
 #include "story/player/flying/startBike.h"
 #include "story/player/hud/DamagePopupC.h"
 #include "story/player/hud/Health.h"
 #include "story/player/hud/HealthBarC.h"
-#include "story/player/hud/ShowPower.h"
 #include "story/player/hud/ShowEnemyHealthC.h"
+#include "story/player/hud/ShowPower.h"
 #include "story/player/hud/dogsactive.h"
 #include "story/player/items/CraftingDataC.h"
 #include "story/player/items/InventoryC.h"
 #include "story/player/items/ItemDataC.h"
+#include "story/player/minimap/MinimapCameraC.h"
+#include "story/player/minimap/MinimapOnOffC.h"
+#include "story/player/movement/JoystickEvent.h"
+#include "story/player/movement/PlayerInputControllerC.h"
 #include "story/player/quests/QuestStatC.h"
 #include "story/player/rig/CaptainDeathColor.h"
 #include "story/player/rig/ChangePlayer.h"
@@ -46,6 +54,9 @@ void registerPlayerTypes(engine::TypeRegistry& types) {
   types.add<flying>().add<EnableFlyControls>().add<startBike>();
   // item and recipe records
   types.add<ItemDataC>().add<CraftingDataC>();
+  // movement, animation and attacks
+  types.add<PlayerInputControllerC>().add<JoystickEvent>().add<PlayerAnimationC>().add<PlayerMecanimAnimationC>();
+  types.add<AttackTriggerC>().add<SwitchAimModeC>().add<MinimapCameraC>().add<MinimapOnOffC>();
 }
 
 }  // namespace story

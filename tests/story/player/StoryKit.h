@@ -29,13 +29,14 @@ class DriverProbe : public story::LevelDriver {
   std::vector<std::string> killed;
 };
 
+// Records the states it is told to play and feeds nothing: its animator is what a test binds.
 class StateMachineProbe : public story::StateMachineAnimation {
  public:
   static constexpr const char* kTypeName = "StateMachineProbe";
+  void Start() override {}
+  void Update() override {}
   void PlayAnim(const std::string& anim) override { played.push_back(anim); }
-  engine::Animator* boundAnimator() const override { return animator.get(); }
 
-  engine::Ref<engine::Animator> animator;
   std::vector<std::string> played;
 };
 

@@ -1,0 +1,127 @@
+// One story-level frame, headless: the player holding "attack" (combos, carriers, the
+// state-machine feed, the movement and the move joystick), the HUD bars and the enemy bar,
+// and a number of gang members each with a carrier in flight (they fly away from the
+// player, so none of them ends). Arg: the number of fighters.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/animation/Animator.h"
+#include "platform/core/World.h"
+#include "platform/packages/CharacterMotor.h"
+#include "platform/packages/Joystick.h"
+#include "platform/packages/Joysticks.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/GroundCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "story/player/anim/PlayerMecanimAnimationC.h"
+#include "story/player/carriers/BulletShotC.h"
+#include "story/player/carriers/BulletStatusC.h"
+#include "story/player/combat/AttackTriggerC.h"
+#include "story/player/hud/DamagePopupC.h"
+#include "story/player/hud/HealthBarC.h"
+#include "story/player/hud/ShowEnemyHealthC.h"
+#include "story/player/movement/JoystickEvent.h"
+#include "story/player/movement/PlayerInputControllerC.h"
+#include "story/player/stats/StatusC.h"
+
+using namespace engine;
+
+namespace {
+
+GameObject& carrierTemplate(World& world, const std::string& name, GameObject& popup, float duration) {
+  GameObject& t = world.createTemplate(name);
+  t.addComponent<story::BulletStatusC>()->Popup = Ref<GameObject>(popup);
+  t.addComponent<SphereCollider>()->setTrigger(true);
+  t.addComponent<Rigidbody>();
+  auto* shot = t.addComponent<story::BulletShotC>();
+  shot->Speed = 6;
+  shot->duration = duration;
+  return t;
+}
+
+void buildLevel(World& world, int fighters) {
+  world.createObject("Ground").addComponent<GroundCollider>();
+  GameObject& popup = world.createTemplate("DamagePopup");
+  popup.addComponent<story::DamagePopupC>();
+  GameObject& punch = carrierTemplate(world, "Punch", popup, 0.4f);
+  GameObject& claw = carrierTemplate(world, "Claw", popup, 1e6f);
+
+  GameObject& p = world.createDetached("Player");
+  p.transform().setPosition({0, 1.1f, 0});
+  p.addComponent<story::StatusC>();
+  p.addComponent<CharacterController>();
+  p.addComponent<CharacterMotor>();
+  Animator* machine = p.addComponent<Animator>();
+  AnimatorLayer base;
+  for (const char* name : {"Idle", "jumping", "jab1", "jab2", "jab3", "jab4", "jab5"}) {
+    AnimatorState s;
+    s.name = name;
+    base.states.push_back(s);
+  }
+  machine->layers = {base};
+  auto* attack = p.addComponent<story::AttackTriggerC>();
+  attack->attackCombo = {"jab1", "jab2", "jab3", "jab4", "jab5"};
+  attack->attackPrefab = Ref<GameObject>(punch);
+  attack->useMecanim = true;
+  attack->whileAttack = common::whileAtk::WalkFree;
+  p.addComponent<story::PlayerMecanimAnimationC>();
+  p.addComponent<story::PlayerInputControllerC>();
+  auto* bar = p.addComponent<story::ShowEnemyHealthC>();
+  bar->border.name = "enemy_frame";
+  bar->hpBar.name = "enemy_hp";
+  GameObject& point = world.createDetached("AttackPoint");
+  point.transform().setParent(&p.transform(), false);
+  point.transform().setLocalPosition({0, 0, 1});
+  attack->attackPoint = Ref<GameObject>(point);
+  p.addComponent<story::JoystickEvent>();
+  world.addToPlay(p, false);
+  p.setTag("Player");
+
+  auto* stick = world.createObject("MoveJoystick").addComponent<Joystick>();
+  stick->joystickName = story::JoystickEvent::kMoveJoystick;
+  stick->target = Ref<GameObject>(p);
+  attack->touchJoystick = Ref<Joystick>(*stick);
+
+  GameObject& hud = world.createObject("Hud");
+  auto* bars = hud.addComponent<story::HealthBarC>();
+  bars->player = Ref<GameObject>(p);
+  bars->maxHpBar.name = "hud_frame";
+  bars->hpBar.name = "hud_hp";
+  bars->mpBar.name = "hud_mp";
+  bars->expBar.name = "hud_exp";
+
+  // Gang members behind the player in rows; their claws fly further away from it.
+  for (int i = 0; i < fighters; ++i) {
+    GameObject& f = world.createObject("Gangster");
+    f.setTag("Enemy");
+    const Vec3 at{static_cast<float>(i % 20) * 2 - 19, 0, -5 - static_cast<float>(i / 20) * 2};
+    f.transform().setPosition(at);
+    f.transform().setRotation(math::euler(0, 180, 0));
+    f.addComponent<story::StatusC>();
+    f.addComponent<CharacterController>();
+    GameObject& shot = world.instantiate(claw, at + Vec3{0, 1, -1}, f.transform().rotation());
+    shot.getComponent<story::BulletStatusC>()->Setting(5, 0, "Enemy", Ref<GameObject>(f));
+  }
+  bar->GetHP(100, Ref<GameObject>(*world.find("Gangster")), "Gangster");
+}
+
+void BM_StoryFrame(benchmark::State& state) {
+  World world;
+  buildLevel(world, static_cast<int>(state.range(0)));
+  world.input().setButton("attack", true);
+  Joysticks::of(world).setAxes(story::JoystickEvent::kMoveJoystick, 0, 0.3f);
+  world.runSeconds(1);
+  for (auto _ : state) world.step();
+  // What the frame carried: carriers in flight and the player's combo hits so far.
+  int inFlight = 0;
+  for (GameObject* o : world.allObjects())
+    if (o->name() == "Claw(Clone)" || o->name() == "Punch(Clone)") ++inFlight;
+  state.counters["carriers"] = inFlight;
+  state.counters["comboHit"] = world.find("Player")->getComponent<story::AttackTriggerC>()->c;
+}
+BENCHMARK(BM_StoryFrame)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
