@@ -1,25 +1,19 @@
 #pragma once
-// Switches the minimap camera's object on and off with the key "m". Its object carries the
-// tag "Minimap": the loaders find the minimap camera through it.
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
-
-namespace engine {
-class GameObject;
-}
+// The role-playing minimap switch: the shared rules (common/minimap), with the `state` field
+// the scenes keep.
+#include "common/minimap/MinimapCameraCore.h"
 
 namespace rpg {
 
-class MinimapOnOff : public engine::Component {
+class MinimapOnOff : public common::MinimapOnOffCore {
  public:
   static constexpr const char* kTypeName = "MinimapOnOff";
-  static void Describe(engine::TypeBuilder<MinimapOnOff>& t);
-  void Fields(engine::FieldVisitor& v) override;
-  void Update() override;
+  static void Describe(engine::TypeBuilder<MinimapOnOff>& t) { t.op("OnOffCamera", &MinimapOnOff::OnOffCamera); }
+  void Fields(engine::FieldVisitor& v) override {
+    MinimapOnOffCore::Fields(v);
+    v.field("state", state);
+  }
 
-  void OnOffCamera();
-
-  engine::Ref<engine::GameObject> minimapCam;
   bool state = true;  // kept for the scenes
 };
 

@@ -1,4 +1,4 @@
-#include "rpg/fighters/minimap/MinimapCamera.h"
+#include "common/minimap/MinimapCameraCore.h"
 
 #include "common/Tags.h"
 #include "platform/core/World.h"
@@ -6,32 +6,28 @@
 
 using namespace engine;
 
-namespace rpg {
+namespace common {
 
-namespace tags = common::tags;
-
-void MinimapCamera::Describe(TypeBuilder<MinimapCamera>& t) { t.op("FindTarget", &MinimapCamera::FindTarget); }
-
-void MinimapCamera::Fields(FieldVisitor& v) {
+void MinimapCameraCore::Fields(FieldVisitor& v) {
   v.field("target", target);
   v.field("zoomMin", zoomMin);
   v.field("zoomMax", zoomMax);
 }
 
-void MinimapCamera::Start() { startRoutine(LookUpPlayer()); }
+void MinimapCameraCore::Start() { startRoutine(LookUpPlayer()); }
 
-// A single attempt: a player created later is handed over by the loaders.
-Routine MinimapCamera::LookUpPlayer() {
+// A single attempt: a player created later is handed over.
+Routine MinimapCameraCore::LookUpPlayer() {
   if (target) co_return;
   co_await WaitSeconds{0.1f};
-  target = Ref<GameObject>(world().findWithTag(tags::kPlayer));
+  if (!target || !keepsHandedTarget()) target = Ref<GameObject>(world().findWithTag(tags::kPlayer));
 }
 
-void MinimapCamera::FindTarget() {
+void MinimapCameraCore::FindTarget() {
   if (!target) target = Ref<GameObject>(world().findWithTag(tags::kPlayer));
 }
 
-void MinimapCamera::Update() {
+void MinimapCameraCore::Update() {
   if (!target) return;
   const Vec3 followed = target->transform().position();
   Transform& own = transform();
@@ -49,4 +45,14 @@ void MinimapCamera::Update() {
   }
 }
 
-}  // namespace rpg
+void MinimapOnOffCore::Fields(FieldVisitor& v) { v.field("minimapCam", minimapCam); }
+
+void MinimapOnOffCore::Update() {
+  if (minimapCam && world().input().getKeyDown("m")) OnOffCamera();
+}
+
+void MinimapOnOffCore::OnOffCamera() {
+  if (GameObject* cam = minimapCam.get()) cam->setActive(!cam->activeSelf());
+}
+
+}  // namespace common
