@@ -66,7 +66,7 @@ dtPolyRef NavCrowd::nearest(Vec3 p, Vec3 reach, Vec3& onMesh) const {
 }
 
 std::vector<Vec3> NavCrowd::path(Vec3 from, Vec3 to) const {
-  Vec3 start, end;
+  Vec3 start{0, 0, 0}, end{0, 0, 0};
   const dtPolyRef startRef = nearest(from, kPlaceReach, start);
   const dtPolyRef endRef = nearest(to, kPlaceReach, end);
   if (!startRef || !endRef) return {};
@@ -118,7 +118,7 @@ dtCrowdAgentParams NavCrowd::paramsOf(const NavMeshAgent& agent) const {
 
 bool NavCrowd::place(NavMeshAgent& agent) {
   if (!crowd_ || agent.slot_ >= 0) return agent.slot_ >= 0;
-  Vec3 at;
+  Vec3 at{0, 0, 0};
   if (!nearest(agent.transform().position(), kPlaceReach, at)) return false;
   const dtCrowdAgentParams params = paramsOf(agent);
   const int slot = crowd_->addAgent(raw(at), &params);
@@ -140,7 +140,7 @@ void NavCrowd::unplace(NavMeshAgent& agent) {
 bool NavCrowd::request(NavMeshAgent& agent) {
   if (agent.slot_ < 0 && !place(agent)) return false;
   if (agent.slot_ < 0) return false;
-  Vec3 goal;
+  Vec3 goal{0, 0, 0};
   const dtPolyRef ref = nearest(agent.destination_, kPlaceReach, goal);
   if (!ref) return false;
   dtCrowdAgent* a = crowd_->getEditableAgent(agent.slot_);

@@ -21,10 +21,10 @@
 #include "story/levels/menus/Constants.h"
 #include "story/levels/progress/CLProgress.h"
 #include "story/levels/quests/Tutorials.h"
+#include "story/player/ai/AIfriendC.h"
 #include "story/player/hud/dogsactive.h"
 #include "story/player/keys/StoryKeys.h"
 #include "story/player/rig/SelectedCharacter.h"
-#include "story/player/ai/AIfriendC.h"
 
 using namespace engine;
 

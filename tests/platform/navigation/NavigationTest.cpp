@@ -152,7 +152,7 @@ TEST_F(Yard, BodiesAndTriggersAreNoFloorAndNoWall) {
   zone.transform().setPosition({5, 1, -5});
   zone.addComponent<BoxCollider>()->setTrigger(true);
   ASSERT_TRUE(surface->Build());
-  Vec3 onMesh;
+  Vec3 onMesh{0, 0, 0};
   ASSERT_TRUE(world.system<Navigation>().nearestPoint({-5, 0, -5}, 0.1f, onMesh));
   EXPECT_NEAR(onMesh.y, 0, 0.3f);
   ASSERT_TRUE(world.system<Navigation>().nearestPoint({5, 0, -5}, 0.1f, onMesh));
@@ -170,7 +170,7 @@ TEST(NavMeshSurfaceTest, BadMeshDataKeepsTheOldMeshWithAConsoleLine) {
   surface->triangles = {0, 1, 9};
   EXPECT_FALSE(surface->Build());
   EXPECT_EQ(world.console().countContaining("Surface: no navigation mesh: a triangle names a vertex"), 1);
-  Vec3 onMesh;
+  Vec3 onMesh{0, 0, 0};
   EXPECT_TRUE(world.system<Navigation>().nearestPoint({0, 0, 0}, 0.5f, onMesh));
 }
 
