@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 DEBIAN_PACKAGES := cmake ninja-build g++ pkg-config libbullet-dev nlohmann-json3-dev libglm-dev \
                    googletest libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev \
                    libsdl2-dev libgl-dev libopengl-dev libegl-dev libegl-mesa0 libgl1-mesa-dri \
-                   libstb-dev fonts-dejavu-core
+                   libstb-dev fonts-dejavu-core librecast-dev
 DEBUG_DIR := build/debug
 RELEASE_DIR := build/release
 # The main job: the story game's road from the main menu to the first quest, played by a

@@ -3,6 +3,8 @@
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshSurface.h"
 #include "platform/packages/CarCamera.h"
 #include "platform/packages/CharacterMotor.h"
 #include "platform/packages/FurtherInterstitial.h"
@@ -32,6 +34,7 @@ void registerEngineTypes(TypeRegistry& types) {
   types.add<Camera>();
   types.add<BoxCollider>().add<SphereCollider>().add<CapsuleCollider>().add<GroundCollider>();
   types.add<Rigidbody>().add<CharacterController>();
+  types.add<NavMeshSurface>().add<NavMeshAgent>();
   types.add<Canvas>().add<RectTransform>().add<Image>().add<Text>().add<Slider>().add<Button>().add<HoldButton>();
   types.add<CharacterMotor>().add<Joystick>().add<Vehicle>().add<CarCamera>().add<Typewriter>();
   types.add<FurtherInterstitial>();

@@ -1,6 +1,7 @@
 #include "rpg/fighters/FighterTypes.h"
 
 #include "rpg/fighters/ai/AIfriend.h"
+#include "rpg/fighters/ai/AIset.h"
 #include "rpg/fighters/animation/PlayerAnimation.h"
 #include "rpg/fighters/animation/PlayerMecanimAnimation.h"
 #include "rpg/fighters/animation/SetAnimationSpeed.h"
@@ -41,7 +42,7 @@ void registerFighterTypes(engine::TypeRegistry& types) {
   types.add<SkillWindow>();
   types.add<PlayerAnimation>().add<PlayerMecanimAnimation>().add<SetAnimationSpeed>();
   types.add<AttackTrigger>().add<AbnormalStatAttack>().add<PlayerInputController>().add<LockMouse>();
-  types.add<HealingSkill>().add<SpawnPet>().add<AIfriend>().add<SkillData>().add<AddSkill>();
+  types.add<HealingSkill>().add<SpawnPet>().add<AIfriend>().add<AIset>().add<SkillData>().add<AddSkill>();
   types.add<MinimapCamera>().add<MinimapOnOff>().add<RotateObject>().add<UpDownObject>();
   types.add<ARPGcamera>().add<SwtichCameraAimMode>();
 }

@@ -1,3 +1,8 @@
+#include "story/player/ai/AIfriendC.h"
+#include "story/player/ai/AIsetC.h"
+#include "story/player/ai/AIsetC_ForBigEnemy.h"
+#include "story/player/ai/chasing.h"
+#include "story/player/ai/moveAgent.h"
 #include "story/player/PlayerTypes.h"
 
 #include "story/player/anim/PlayerAnimationC.h"
@@ -46,6 +51,7 @@ void registerPlayerTypes(engine::TypeRegistry& types) {
   // rig and camera
   types.add<ChangePlayer>().add<DeathBodyColor>().add<CaptainDeathColor>().add<Ikscript>();
   types.add<ARPGcameraC>();
+  types.add<AIsetC>().add<AIsetC_ForBigEnemy>().add<AIfriendC>().add<chasing>().add<moveAgent>();
   types.add<HealthBarC>().add<Health>().add<ShowPower>();
   // damage carriers
   types.add<BulletStatusC>().add<BulletShotC>().add<BulletChildGetDamageC>().add<CatchFireC>();

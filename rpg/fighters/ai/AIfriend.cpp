@@ -1,9 +1,7 @@
 #include "rpg/fighters/ai/AIfriend.h"
 
-#include "platform/core/GameObject.h"
-
 namespace rpg {
 
-void AIfriend::Fields(engine::FieldVisitor& v) { v.field("master", master); }
+void AIfriend::Describe(engine::TypeBuilder<AIfriend>& t) { t.op("Flinch", &AIfriend::Flinch); }
 
 }  // namespace rpg

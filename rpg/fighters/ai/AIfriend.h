@@ -1,21 +1,21 @@
 #pragma once
-// The ally and pet controller. Today it holds the master a summoned pet follows; the
-// following and fighting come with the allies' AI.
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
-
-namespace engine {
-class GameObject;
-}
+// The role-playing ally and pet controller: the shared ally machine as it stands. A
+// catch-up puts the ally 1.7 units above its master; a combo ends at once when it starts
+// during a knock-back, or when a knock-back, stun or web holds after a hit's cast.
+// SpawnPet sets `master`.
+#include "common/ai/AllyAICore.h"
 
 namespace rpg {
 
-class AIfriend : public engine::Component {
+class AIfriend : public common::AllyAICore {
  public:
   static constexpr const char* kTypeName = "AIfriend";
-  void Fields(engine::FieldVisitor& v) override;
+  static constexpr float kCatchUpLift = 1.7f;
+  static void Describe(engine::TypeBuilder<AIfriend>& t);
 
-  engine::Ref<engine::GameObject> master;  // the fighter it follows
+ protected:
+  float catchUpLift() const override { return kCatchUpLift; }
+  bool lenientCombo() const override { return false; }
 };
 
 }  // namespace rpg

@@ -21,6 +21,7 @@
 #include "story/levels/menus/Constants.h"
 #include "story/levels/progress/CLProgress.h"
 #include "story/levels/quests/Tutorials.h"
+#include "story/player/ai/AIfriendC.h"
 #include "story/player/hud/dogsactive.h"
 #include "story/player/keys/StoryKeys.h"
 #include "story/player/rig/SelectedCharacter.h"
@@ -251,8 +252,10 @@ void QuestManager::placeCatAndStartIntro(int quest) {
     }
     startRoutine(quest >= kFlyInFrom ? actions->CutScene_lvlnew() : actions->StartCutscene_Coroutine());
   };
-  // The follow switch of the cat belongs to its companion controller, which stays as the
-  // scene has it here.
+  // In the last two quests the cat stays put: in quest 11 its controller is off as well.
+  auto* catAi = Cat ? Cat->getComponent<AIfriendC>() : nullptr;
+  if (catAi && (quest == 10 || quest == 11)) catAi->AllowFollowing = false;
+  if (catAi && quest == 11) catAi->setEnabled(false);
   if (quest <= 1) {
     startIntro();
     show(Cat, true);

@@ -160,7 +160,8 @@ TEST_F(HitEffectsTest, ASecondSummonLeavesOnePetAndTheFirstsBody) {
   (void)body;
   GameObject& pet = world.createTemplate("Pet");
   pet.addComponent<Status>()->deathBody = Ref<GameObject>(body);
-  pet.addComponent<AIfriend>();
+  // Off, so the pet keeps the pose it is made with instead of turning to its master.
+  pet.addComponent<AIfriend>()->setEnabled(false);
   for (int cast = 1; cast <= 2; ++cast) {
     SCOPED_TRACE(cast);
     auto& summon = carrier<SpawnPet>("Player", Ref<GameObject>(caster), {cast * 2.0f, 0, 0});

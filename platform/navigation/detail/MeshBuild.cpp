@@ -1,0 +1,139 @@
+#include "platform/navigation/detail/MeshBuild.h"
+
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+
+#include <cmath>
+#include <memory>
+
+namespace engine::detail {
+
+namespace {
+
+// The one walkable area kind and the one polygon flag the crowd's filter lets through.
+constexpr unsigned char kWalkArea = RC_WALKABLE_AREA;
+constexpr unsigned short kWalkFlag = 1;
+constexpr int kVertsPerPoly = 6;
+
+struct RecastDeleter {
+  void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+  void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+  void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+  void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+  void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
+template <class T>
+using Owned = std::unique_ptr<T, RecastDeleter>;
+
+MeshData fail(std::string why) { return {nullptr, 0, std::move(why)}; }
+
+}  // namespace
+
+MeshData buildMeshData(const NavGeometry& geometry, Vec3 min, Vec3 max, const NavMeshSettings& s) {
+  if (!(s.cellSize > 0) || !(s.cellHeight > 0) || !(s.agentHeight > 0) || !(s.agentRadius >= 0))
+    return fail("the cell sizes and the agent height must be above 0");
+  if (!(max.x > min.x) || !(max.y > min.y) || !(max.z > min.z)) return fail("the area is empty");
+  const int vertexCount = static_cast<int>(geometry.vertices.size());
+  const int triangleCount = static_cast<int>(geometry.triangles.size() / 3);
+  for (int index : geometry.triangles)
+    if (index < 0 || index >= vertexCount) return fail("a triangle names a vertex that is not there");
+  if (triangleCount == 0) return fail("there are no triangles");
+
+  rcConfig cfg{};
+  cfg.cs = s.cellSize;
+  cfg.ch = s.cellHeight;
+  cfg.walkableSlopeAngle = s.maxSlope;
+  cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+  cfg.walkableClimb = static_cast<int>(std::floor(s.maxClimb / cfg.ch));
+  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+  cfg.maxEdgeLen = static_cast<int>(12 / cfg.cs);
+  cfg.maxSimplificationError = 1.3f;
+  cfg.minRegionArea = 8 * 8;
+  cfg.mergeRegionArea = 20 * 20;
+  cfg.maxVertsPerPoly = kVertsPerPoly;
+  cfg.detailSampleDist = 6 * cfg.cs;
+  cfg.detailSampleMaxError = cfg.ch;
+  const float bmin[3] = {min.x, min.y, min.z};
+  const float bmax[3] = {max.x, max.y, max.z};
+  rcVcopy(cfg.bmin, bmin);
+  rcVcopy(cfg.bmax, bmax);
+  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+  // One tile: Detour's polygon references hold a limited count of vertices per tile.
+  if (cfg.width > 4096 || cfg.height > 4096) return fail("the area is too large for its cell size");
+
+  rcContext ctx(false);
+  std::vector<float> verts(static_cast<std::size_t>(vertexCount) * 3);
+  for (int i = 0; i < vertexCount; ++i) {
+    const Vec3& v = geometry.vertices[static_cast<std::size_t>(i)];
+    verts[static_cast<std::size_t>(i) * 3] = v.x;
+    verts[static_cast<std::size_t>(i) * 3 + 1] = v.y;
+    verts[static_cast<std::size_t>(i) * 3 + 2] = v.z;
+  }
+  std::vector<unsigned char> areas(static_cast<std::size_t>(triangleCount), 0);
+
+  Owned<rcHeightfield> solid(rcAllocHeightfield());
+  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    return fail("no memory for the height field");
+  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), vertexCount, geometry.triangles.data(),
+                          triangleCount, areas.data());
+  if (!rcRasterizeTriangles(&ctx, verts.data(), vertexCount, geometry.triangles.data(), areas.data(), triangleCount,
+                            *solid, cfg.walkableClimb))
+    return fail("the triangles could not be sampled");
+  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+  Owned<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
+  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+    return fail("no memory for the compact height field");
+  solid.reset();
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("the walkable area could not be eroded");
+  if (!rcBuildDistanceField(&ctx, *chf) ||
+      !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+    return fail("the walkable area could not be split into regions");
+
+  Owned<rcContourSet> contours(rcAllocContourSet());
+  if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
+    return fail("the outlines could not be traced");
+  Owned<rcPolyMesh> poly(rcAllocPolyMesh());
+  if (!poly || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *poly))
+    return fail("the polygons could not be made");
+  Owned<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
+  if (!detail || !rcBuildPolyMeshDetail(&ctx, *poly, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
+    return fail("the height detail could not be made");
+  if (poly->npolys == 0) return fail("nothing is walkable");
+  if (poly->nverts >= 0xffff) return fail("too many vertices for one tile");
+
+  for (int i = 0; i < poly->npolys; ++i) {
+    if (poly->areas[i] == RC_WALKABLE_AREA) poly->areas[i] = kWalkArea;
+    poly->flags[i] = poly->areas[i] == kWalkArea ? kWalkFlag : 0;
+  }
+
+  dtNavMeshCreateParams params{};
+  params.verts = poly->verts;
+  params.vertCount = poly->nverts;
+  params.polys = poly->polys;
+  params.polyAreas = poly->areas;
+  params.polyFlags = poly->flags;
+  params.polyCount = poly->npolys;
+  params.nvp = poly->nvp;
+  params.detailMeshes = detail->meshes;
+  params.detailVerts = detail->verts;
+  params.detailVertsCount = detail->nverts;
+  params.detailTris = detail->tris;
+  params.detailTriCount = detail->ntris;
+  params.walkableHeight = s.agentHeight;
+  params.walkableRadius = s.agentRadius;
+  params.walkableClimb = s.maxClimb;
+  rcVcopy(params.bmin, poly->bmin);
+  rcVcopy(params.bmax, poly->bmax);
+  params.cs = cfg.cs;
+  params.ch = cfg.ch;
+  params.buildBvTree = true;
+
+  MeshData out;
+  if (!dtCreateNavMeshData(&params, &out.data, &out.size)) return fail("Detour refused the polygons");
+  return out;
+}
+
+}  // namespace engine::detail

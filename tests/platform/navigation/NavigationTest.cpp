@@ -1,0 +1,197 @@
+// Navigation agents on a mesh built from the static colliders of a small yard: a floor and a
+// wall across the middle with a gap at one end.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/GroundCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scenes/SceneManager.h"
+#include "platform/types/EngineTypes.h"
+
+using namespace engine;
+
+namespace {
+
+struct Yard : ::testing::Test {
+  World world;
+
+  // The wall runs along x = 0 from z = -10 to z = 6; the gap is at z from 6 to 10.
+  void SetUp() override {
+    world.createObject("Ground").addComponent<GroundCollider>();
+    GameObject& wall = world.createObject("Wall");
+    wall.transform().setPosition({0, 1.5f, -2});
+    wall.addComponent<BoxCollider>()->size = {1, 3, 16};
+    surface = world.createObject("Surface").addComponent<NavMeshSurface>();
+    surface->size = {20, 10, 20};
+    world.step();
+  }
+
+  NavMeshAgent& agent(const std::string& name, Vec3 at) {
+    GameObject& o = world.createObject(name);
+    o.transform().setPosition(at);
+    return *o.addComponent<NavMeshAgent>();
+  }
+  void seconds(float s) { world.runSeconds(s); }
+
+  NavMeshSurface* surface = nullptr;
+};
+
+TEST_F(Yard, PathGoesRoundTheWallThroughTheGap) {
+  ASSERT_TRUE(world.system<Navigation>().hasMesh());
+  const std::vector<Vec3> path = world.system<Navigation>().path({-5, 0, -5}, {5, 0, -5});
+  ASSERT_GE(path.size(), 3u);
+  bool throughGap = false;
+  for (const Vec3& corner : path) throughGap = throughGap || (corner.z > 6 && std::abs(corner.x) < 2);
+  EXPECT_TRUE(throughGap);
+}
+
+TEST_F(Yard, AgentWalksRoundTheWallToItsDestination) {
+  NavMeshAgent& walker = agent("Walker", {-5, 0, -5});
+  walker.speed = 5;
+  ASSERT_TRUE(walker.setDestination({5, 0, -5}));
+  EXPECT_TRUE(walker.pathPending()) << "planned at the next navigation update";
+  world.step();
+  EXPECT_FALSE(walker.pathPending());
+  // Round the wall the path is far longer than the 10 units straight across.
+  EXPECT_GT(walker.remainingDistance(), 25.0f);
+  float maxZ = -100;
+  for (int i = 0; i < 60 * 12; ++i) {
+    world.step();
+    maxZ = std::max(maxZ, walker.transform().position().z);
+  }
+  EXPECT_GT(maxZ, 6.0f) << "went through the gap";
+  const Vec3 at = walker.transform().position();
+  EXPECT_NEAR(at.x, 5, 0.2f);
+  EXPECT_NEAR(at.z, -5, 0.2f);
+  EXPECT_LT(walker.remainingDistance(), 0.2f);
+}
+
+TEST_F(Yard, AgentStopsAtItsStoppingDistanceAndWalksOnWhenTheGoalMoves) {
+  NavMeshAgent& walker = agent("Walker", {-8, 0, 8});
+  walker.speed = 4;
+  walker.stoppingDistance = 3;
+  walker.setDestination({2, 0, 8});
+  seconds(5);
+  const Vec3 stopped = walker.transform().position();
+  EXPECT_NEAR(walker.remainingDistance(), 3, 0.3f);
+  EXPECT_NEAR(stopped.x, -1, 0.4f);
+  seconds(1);
+  EXPECT_NEAR(math::distance(walker.transform().position(), stopped), 0, 0.01f) << "stands";
+  walker.setDestination({6, 0, 8});
+  seconds(3);
+  EXPECT_NEAR(walker.remainingDistance(), 3, 0.3f);
+  EXPECT_NEAR(walker.transform().position().x, 3, 0.4f);
+}
+
+TEST_F(Yard, RemainingDistanceShrinksAsTheAgentWalks) {
+  NavMeshAgent& walker = agent("Walker", {-8, 0, 8});
+  EXPECT_EQ(walker.remainingDistance(), 0) << "no destination";
+  walker.speed = 2;
+  walker.setDestination({-8, 0, -8});
+  world.step();
+  const float first = walker.remainingDistance();
+  EXPECT_NEAR(first, 16, 0.5f);
+  seconds(2);
+  EXPECT_NEAR(walker.remainingDistance(), first - 4, 0.8f);
+}
+
+TEST_F(Yard, DisabledAgentStandsAndWalksOnWhenEnabled) {
+  NavMeshAgent& walker = agent("Walker", {-8, 0, 8});
+  walker.speed = 4;
+  walker.setDestination({-8, 0, -8});
+  seconds(1);
+  walker.setEnabled(false);
+  const Vec3 held = walker.transform().position();
+  EXPECT_FALSE(walker.isOnNavMesh());
+  seconds(1);
+  EXPECT_EQ(walker.transform().position(), held);
+  walker.setEnabled(true);
+  seconds(4);
+  EXPECT_NEAR(walker.transform().position().z, -8, 0.3f);
+}
+
+TEST_F(Yard, TeleportedAgentWalksFromWhereItWasPut) {
+  NavMeshAgent& walker = agent("Walker", {-8, 0, 8});
+  walker.speed = 4;
+  walker.setDestination({-8, 0, -8});
+  seconds(0.5f);
+  walker.transform().setPosition({5, 0, -8});
+  seconds(0.5f);
+  EXPECT_GT(walker.transform().position().x, 2) << "not pulled back to where the crowd had it";
+  EXPECT_GT(walker.remainingDistance(), 20.0f) << "round the wall again";
+}
+
+TEST_F(Yard, GoalOnTheSamePolygonMovesWithoutReplanning) {
+  NavMeshAgent& walker = agent("Walker", {-8, 0, 8});
+  walker.setDestination({-8, 0, -8});
+  world.step();
+  walker.setDestination({-8.2f, 0, -8});
+  EXPECT_FALSE(walker.pathPending());
+}
+
+TEST_F(Yard, DestinationOffTheMeshIsRefused) {
+  NavMeshAgent& walker = agent("Walker", {-8, 0, 8});
+  EXPECT_FALSE(walker.setDestination({50, 0, 50}));
+  EXPECT_FALSE(walker.hasDestination());
+}
+
+TEST_F(Yard, BodiesAndTriggersAreNoFloorAndNoWall) {
+  GameObject& crate = world.createObject("Crate");
+  crate.transform().setPosition({-5, 0.5f, -5});
+  crate.addComponent<BoxCollider>()->size = {3, 1, 3};
+  crate.addComponent<Rigidbody>();
+  GameObject& zone = world.createObject("Zone");
+  zone.transform().setPosition({5, 1, -5});
+  zone.addComponent<BoxCollider>()->setTrigger(true);
+  ASSERT_TRUE(surface->Build());
+  Vec3 onMesh{0, 0, 0};
+  ASSERT_TRUE(world.system<Navigation>().nearestPoint({-5, 0, -5}, 0.1f, onMesh));
+  EXPECT_NEAR(onMesh.y, 0, 0.3f);
+  ASSERT_TRUE(world.system<Navigation>().nearestPoint({5, 0, -5}, 0.1f, onMesh));
+  EXPECT_NEAR(onMesh.y, 0, 0.3f);
+}
+
+TEST(NavMeshSurfaceTest, BadMeshDataKeepsTheOldMeshWithAConsoleLine) {
+  World world;
+  auto* surface = world.createObject("Surface").addComponent<NavMeshSurface>();
+  surface->size = {10, 4, 10};
+  surface->vertices = {{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}};
+  surface->triangles = {0, 1, 2, 0, 2, 3};
+  world.step();
+  ASSERT_TRUE(world.system<Navigation>().hasMesh());
+  surface->triangles = {0, 1, 9};
+  EXPECT_FALSE(surface->Build());
+  EXPECT_EQ(world.console().countContaining("Surface: no navigation mesh: a triangle names a vertex"), 1);
+  Vec3 onMesh{0, 0, 0};
+  EXPECT_TRUE(world.system<Navigation>().nearestPoint({0, 0, 0}, 0.5f, onMesh));
+}
+
+TEST(NavMeshSurfaceTest, SceneFileNamesItsOwnMesh) {
+  World world;
+  TypeRegistry types(world.console());
+  registerEngineTypes(types);
+  const char* scene = R"({"objects": [
+    {"name": "Floor", "position": [100, 0, 0], "components": [{"type": "NavMeshSurface", "fields": {
+      "size": [10, 4, 10], "vertices": [[-5, 0, -5], [-5, 0, 5], [5, 0, 5], [5, 0, -5]],
+      "triangles": [0, 1, 2, 0, 2, 3]}}]},
+    {"name": "Walker", "position": [97, 0, 0], "components": [{"type": "NavMeshAgent", "fields": {
+      "speed": 6, "stoppingDistance": 0.5}}]}]})";
+  ASSERT_GT(loadSceneText(world, "Town", scene), 0);
+  world.step();
+  auto* walker = world.find("Walker")->getComponent<NavMeshAgent>();
+  ASSERT_TRUE(walker->isOnNavMesh());
+  EXPECT_EQ(walker->speed, 6);
+  ASSERT_TRUE(walker->setDestination({103, 0, 0}));
+  world.runSeconds(2);
+  EXPECT_NEAR(walker->transform().position().x, 102.5f, 0.3f);
+}
+
+}  // namespace
