@@ -153,7 +153,7 @@ TEST_F(CameraWiringTest, PSwitchesTheAimModeAndTheCameraBackAndForth) {
 TEST_F(CameraWiringTest, TheSwitchWithoutAnAttackControllerIsReported) {
   GameObject& o = world.createObject("Lonely");
   o.addComponent<SwtichCameraAimMode>()->SwitchMode();
-  EXPECT_EQ(world.console().countContaining("Lonely has no AttackTrigger: the aim mode stays"), 1);
+  EXPECT_EQ(world.console().countContaining("Lonely has no attack controller: the aim mode stays"), 1);
 }
 
 }  // namespace
