@@ -1,5 +1,9 @@
 #include "story/player/PlayerTypes.h"
 
+#include "story/player/ball/BallCamera.h"
+#include "story/player/ball/BallTransformation.h"
+#include "story/player/ball/ChangeBallScript.h"
+#include "story/player/ball/MoveBall.h"
 #include "story/player/camera/ARPGcameraC.h"
 #include "story/player/carriers/BulletChildGetDamageC.h"
 #include "story/player/carriers/BulletShotC.h"
@@ -28,6 +32,11 @@
 #include "story/player/rig/Ikscript.h"
 #include "story/player/skills/SkillWindowC.h"
 #include "story/player/stats/StatusC.h"
+#include "story/player/zones/CountChild.h"
+#include "story/player/zones/DeadBodyDestroy.h"
+#include "story/player/zones/DetectBearDamage.h"
+#include "story/player/zones/DetectDistance.h"
+#include "story/player/zones/DetectPlayer.h"
 
 namespace story {
 
@@ -46,6 +55,10 @@ void registerPlayerTypes(engine::TypeRegistry& types) {
   types.add<flying>().add<EnableFlyControls>().add<startBike>();
   // item and recipe records
   types.add<ItemDataC>().add<CraftingDataC>();
+  // enemy zones
+  types.add<DetectPlayer>().add<DetectDistance>().add<CountChild>().add<DetectBearDamage>().add<DeadBodyDestroy>();
+  // ball mode
+  types.add<BallTransformation>().add<MoveBall>().add<BallCamera>().add<ChangeBallScript>();
 }
 
 }  // namespace story
