@@ -3,10 +3,12 @@
 #include "story/player/ai/AIsetC_ForBigEnemy.h"
 #include "story/player/ai/chasing.h"
 #include "story/player/ai/moveAgent.h"
-#include "story/player/PlayerTypes.h"
-
 #include "story/player/anim/PlayerAnimationC.h"
 #include "story/player/anim/PlayerMecanimAnimationC.h"
+#include "story/player/ball/BallCamera.h"
+#include "story/player/ball/BallTransformation.h"
+#include "story/player/ball/ChangeBallScript.h"
+#include "story/player/ball/MoveBall.h"
 #include "story/player/camera/ARPGcameraC.h"
 #include "story/player/carriers/BulletChildGetDamageC.h"
 #include "story/player/carriers/BulletShotC.h"
@@ -41,6 +43,13 @@
 #include "story/player/rig/Ikscript.h"
 #include "story/player/skills/SkillWindowC.h"
 #include "story/player/stats/StatusC.h"
+#include "story/player/zones/CountChild.h"
+#include "story/player/zones/DeadBodyDestroy.h"
+#include "story/player/zones/DetectBearDamage.h"
+#include "story/player/zones/DetectDistance.h"
+#include "story/player/zones/DetectPlayer.h"
+#include "story/player/PlayerTypes.h"
+
 
 namespace story {
 
@@ -63,6 +72,10 @@ void registerPlayerTypes(engine::TypeRegistry& types) {
   // movement, animation and attacks
   types.add<PlayerInputControllerC>().add<JoystickEvent>().add<PlayerAnimationC>().add<PlayerMecanimAnimationC>();
   types.add<AttackTriggerC>().add<SwitchAimModeC>().add<MinimapCameraC>().add<MinimapOnOffC>();
+  // enemy zones
+  types.add<DetectPlayer>().add<DetectDistance>().add<CountChild>().add<DetectBearDamage>().add<DeadBodyDestroy>();
+  // ball mode
+  types.add<BallTransformation>().add<MoveBall>().add<BallCamera>().add<ChangeBallScript>();
 }
 
 }  // namespace story
