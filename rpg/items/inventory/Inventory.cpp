@@ -26,6 +26,7 @@ void Inventory::Describe(TypeBuilder<Inventory>& t) {
   t.op("UseItem", &Inventory::UseItem)
       .op("RemoveWeaponMesh", &Inventory::RemoveWeaponMesh)
       .op("UnEquip", &Inventory::UnEquip)
+      .op("BareHands", &Inventory::BareHands)
       .op("AutoSortItem", &Inventory::AutoSortItem)
       .op("AutoSortEquipment", &Inventory::AutoSortEquipment)
       .op("OnOffMenu", &Inventory::OnOffMenu)
@@ -251,13 +252,25 @@ void Inventory::UnEquip(int id) {
   const bool isWeapon = r.isWeapon();
   if (AddEquipment(isWeapon ? weaponEquip : armorEquip)) return;
   if (isWeapon) {
-    weaponEquip = 0;
-    if (!fistPrefab) world().console().log("Inventory: no bare-hands carrier; the attacks spawn none");
-    EquipmentNotices::of(world()).announce({EquipmentChange::Kind::WeaponOff, playerObject(), 0, r, fistPrefab});
-    HideHolders(0);
-  } else {
-    armorEquip = 0;
+    TakeOffWeapon(r);
+    return;
   }
+  armorEquip = 0;
+  RecalculateBonuses();
+}
+
+void Inventory::BareHands() {
+  if (!player) player = gameObject();
+  const ItemData* db = itemDatabase();
+  static const Equip none{};
+  TakeOffWeapon(db ? db->equip(0) : none);
+}
+
+void Inventory::TakeOffWeapon(const Equip& record) {
+  weaponEquip = 0;
+  if (!fistPrefab) world().console().log("Inventory: no bare-hands carrier; the attacks spawn none");
+  EquipmentNotices::of(world()).announce({EquipmentChange::Kind::WeaponOff, playerObject(), 0, record, fistPrefab});
+  HideHolders(0);
   RecalculateBonuses();
 }
 
