@@ -1,13 +1,21 @@
 #include "rpg/saves/SaveTypes.h"
 
+#include "rpg/saves/quests/QuestClient.h"
 #include "rpg/saves/quests/QuestData.h"
+#include "rpg/saves/quests/QuestProgressive.h"
 #include "rpg/saves/quests/QuestStat.h"
+#include "rpg/saves/quests/QuestTrigger.h"
+#include "rpg/saves/quests/SpawnFromQuest.h"
 
 namespace rpg {
 
 void registerSaveTypes(engine::TypeRegistry& types) {
   types.add<QuestStat>();
   types.add<QuestData>();
+  types.add<QuestClient>();
+  types.add<QuestTrigger>();
+  types.add<QuestProgressive>();
+  types.add<SpawnFromQuest>();
 }
 
 }  // namespace rpg

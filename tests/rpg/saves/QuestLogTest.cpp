@@ -17,12 +17,6 @@ namespace {
 class QuestLogTest : public ::testing::Test, public SaveWorld {
  protected:
   QuestLogTest() { quests->questData.assign(12, Quest{}); }
-  void press(const char* key) {
-    world.input().setKey(key, true);
-    world.step();
-    world.input().setKey(key, false);
-    world.step();
-  }
 };
 
 TEST_F(QuestLogTest, StartGrowsTheProgressToTheDatabaseWithZeros) {

@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/physics/SphereCollider.h"
 #include "rpg/fighters/skills/SkillData.h"
 #include "rpg/fighters/skills/SkillWindow.h"
 #include "rpg/fighters/stats/Status.h"
@@ -51,6 +52,18 @@ struct SaveWorld {
     skills = p.addComponent<SkillWindow>();
     skills->database = world.find("Databases");
     return p;
+  }
+
+  // The player's collider, for trigger contacts.
+  engine::Collider& playerCollider() {
+    if (auto* c = player->getComponent<engine::SphereCollider>()) return *c;
+    return *player->addComponent<engine::SphereCollider>();
+  }
+  void press(const char* key) {
+    world.input().setKey(key, true);
+    world.step();
+    world.input().setKey(key, false);
+    world.step();
   }
 
   // A player worth saving: every field away from its default.
