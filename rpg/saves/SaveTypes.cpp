@@ -1,11 +1,16 @@
 #include "rpg/saves/SaveTypes.h"
 
+#include "rpg/saves/gameover/GameOver.h"
+#include "rpg/saves/menu/SaveLoad.h"
 #include "rpg/saves/quests/QuestClient.h"
 #include "rpg/saves/quests/QuestData.h"
 #include "rpg/saves/quests/QuestProgressive.h"
 #include "rpg/saves/quests/QuestStat.h"
 #include "rpg/saves/quests/QuestTrigger.h"
 #include "rpg/saves/quests/SpawnFromQuest.h"
+#include "rpg/saves/stage/CheckPoint.h"
+#include "rpg/saves/stage/StageClear.h"
+#include "rpg/saves/stage/StageStart.h"
 
 namespace rpg {
 
@@ -16,6 +21,11 @@ void registerSaveTypes(engine::TypeRegistry& types) {
   types.add<QuestTrigger>();
   types.add<QuestProgressive>();
   types.add<SpawnFromQuest>();
+  types.add<SaveLoad>();
+  types.add<StageStart>();
+  types.add<CheckPoint>();
+  types.add<StageClear>();
+  types.add<GameOver>();
 }
 
 }  // namespace rpg
