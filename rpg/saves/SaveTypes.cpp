@@ -1,6 +1,10 @@
 #include "rpg/saves/SaveTypes.h"
 
+#include "rpg/saves/dialogue/Dialogue.h"
 #include "rpg/saves/gameover/GameOver.h"
+#include "rpg/saves/gates/Gate.h"
+#include "rpg/saves/gates/IgnorePlayerCollision.h"
+#include "rpg/saves/gates/PickupKey.h"
 #include "rpg/saves/menu/SaveLoad.h"
 #include "rpg/saves/quests/QuestClient.h"
 #include "rpg/saves/quests/QuestData.h"
@@ -26,6 +30,10 @@ void registerSaveTypes(engine::TypeRegistry& types) {
   types.add<CheckPoint>();
   types.add<StageClear>();
   types.add<GameOver>();
+  types.add<Dialogue>();
+  types.add<Gate>();
+  types.add<PickupKey>();
+  types.add<IgnorePlayerCollision>();
 }
 
 }  // namespace rpg
