@@ -14,7 +14,12 @@
 #include "rpg/saves/quests/SpawnFromQuest.h"
 #include "rpg/saves/stage/CheckPoint.h"
 #include "rpg/saves/stage/StageClear.h"
+#include "rpg/saves/spawn/DontDestroyOnload.h"
+#include "rpg/saves/spawn/SpawnPlayer.h"
+#include "rpg/saves/spawn/Teleporter.h"
 #include "rpg/saves/stage/StageStart.h"
+#include "rpg/saves/title/CharacterData.h"
+#include "rpg/saves/title/Title.h"
 
 namespace rpg {
 
@@ -34,6 +39,11 @@ void registerSaveTypes(engine::TypeRegistry& types) {
   types.add<Gate>();
   types.add<PickupKey>();
   types.add<IgnorePlayerCollision>();
+  types.add<CharacterData>();
+  types.add<Title>();
+  types.add<SpawnPlayer>();
+  types.add<Teleporter>();
+  types.add<DontDestroyOnload>();
 }
 
 }  // namespace rpg
