@@ -228,4 +228,21 @@ TEST_F(SpawnTest, TwoTeleportersIntoOneMapNameTwoSpawnPoints) {
   EXPECT_EQ(player->transform().position(), Vec3(0, 0, 10));
 }
 
+TEST_F(SpawnTest, ASurvivorKeepsTheTemplatesItNamesThroughALoad) {
+  auto& scenes = world.system<SceneManager>();
+  scenes.addSceneText("Level1", R"({"objects": []})");
+  GameObject& body = world.createTemplate("PlayerBody");
+  Ref<GameObject> other = world.createTemplate("Other");
+  world.createObject("Survivors").addComponent<DontDestroyOnload>();
+  GameObject& t = world.createTemplate("Keeper");
+  t.addComponent<DontDestroyOnload>()->alsoKeep = {body};
+  world.instantiate(t);
+  scenes.loadScene("Level1");
+  world.step();
+  EXPECT_TRUE(world.survivesLoads(body));
+  EXPECT_FALSE(other);  // unloaded with its scene
+  EXPECT_NE(world.find("Keeper(Clone)"), nullptr);
+  EXPECT_NE(world.find("Survivors"), nullptr);
+}
+
 }  // namespace
