@@ -13,13 +13,14 @@ namespace rpg {
 void PickupKey::Fields(FieldVisitor& v) { v.field("mainGate", mainGate); }
 
 void PickupKey::OnTriggerEnter(Collider& other) {
-  if (gameObject().destroying() || !other.gameObject().compareTag(common::tags::kPlayer)) return;
+  if (taken_ || !other.gameObject().compareTag(common::tags::kPlayer)) return;
   Gate* gate = mainGate ? mainGate->getComponent<Gate>() : nullptr;
   if (!gate) {
     world().console().log(gameObject().name() + ": no gate to count this key for");
     return;
   }
   gate->key += 1;
+  taken_ = true;
   world().destroy(gameObject());
 }
 

@@ -13,6 +13,9 @@ class PickupKey : public engine::Component {
   void OnTriggerEnter(engine::Collider& other) override;
 
   engine::Ref<engine::GameObject> mainGate;
+
+ private:
+  bool taken_ = false;  // counted; the key goes at the end of the frame
 };
 
 }  // namespace rpg

@@ -121,7 +121,7 @@ void SaveLoad::OnGUI() {
   }
   if (gui.button({half - 45, 385, 90, 40}, "Quit Game")) {
     world().destroy(Ref<GameObject>(world().findWithTag(common::tags::kMainCamera)));
-    world().destroy(player);
+    if (GameObject* p = currentPlayer()) world().destroy(*p);
     menu = false;
     world().time().setTimeScale(1);
     world().system<SceneManager>().loadScene("Title");

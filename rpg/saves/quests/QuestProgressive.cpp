@@ -23,12 +23,14 @@ void QuestProgressive::Start() {
 }
 
 void QuestProgressive::OnTriggerEnter(Collider& other) {
-  if (type != progressType::Trigger || gameObject().destroying()) return;
+  if (type != progressType::Trigger || counted_) return;
   GameObject& o = other.gameObject();
   QuestStat* log = o.compareTag(common::tags::kPlayer) ? o.getComponent<QuestStat>() : nullptr;
   if (!log) return;
   player = o;
-  if (log->Progress(questId)) world().destroy(gameObject());
+  if (!log->Progress(questId)) return;
+  counted_ = true;
+  world().destroy(gameObject());
 }
 
 }  // namespace rpg

@@ -20,6 +20,9 @@ class QuestProgressive : public engine::Component {
   int questId = 1;
   engine::Ref<engine::GameObject> player;
   progressType type = progressType::Auto;
+
+ private:
+  bool counted_ = false;  // this object's count is given; it goes at the end of the frame
 };
 
 }  // namespace rpg
