@@ -94,6 +94,17 @@ TEST_F(QuestGiversTest, AReadyQuestIsHandedInThenTheGiverIsDone) {
   EXPECT_TRUE(world.console().contains("Already Clear"));
 }
 
+TEST_F(QuestGiversTest, ARepeatedConditionMessageRewardsEachTime) {
+  log->questSlot = {1, 0, 0, 0, 0};
+  log->questProgress[1] = 5;
+  bag->cash = 0;
+  giver->OnTriggerEnter(playerCollider());
+  giver->gameObject().sendMessage("CheckQuestCondition");
+  giver->gameObject().sendMessage("CheckQuestCondition");
+  EXPECT_EQ(bag->cash, 80);
+  EXPECT_TRUE(log->CheckQuestSlot(1));  // the log is untouched
+}
+
 TEST_F(QuestGiversTest, AnyColliderLeavingMakesThePressInert) {
   giver->OnTriggerEnter(playerCollider());
   GameObject& rock = world.createObject("Rock");

@@ -270,6 +270,19 @@ TEST_F(GameOverTest, RetryWhileAPlayerExistsOnlyRemovesTheBox) {
   EXPECT_TRUE(box.gameObject().destroying());
 }
 
+TEST_F(GameOverTest, ARetryWithoutARetryGroupBringsTheTemplateBack) {
+  world.destroy(*player);
+  world.step();
+  GameObject& body = world.createObject("Body");
+  auto* box = body.addComponent<GameOver>();
+  box->player = *hero;
+  box->LoadData();
+  GameObject* back = world.findWithTag("Player");
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->getComponent<Status>()->level, 1);
+  EXPECT_TRUE(world.console().contains("The retry group was never saved: nothing is restored"));
+}
+
 TEST_F(GameOverTest, QuitGameGoesToTheTitle) {
   world.system<SceneManager>().addSceneText("Title", R"({"objects": []})");
   die();
