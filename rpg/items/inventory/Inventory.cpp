@@ -20,6 +20,16 @@ namespace {
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
+// Taken off when there is no database to name the piece.
+const Equip& noEquipment() {
+  static const Equip none = [] {
+    Equip e;
+    e.attack = 0;
+    return e;
+  }();
+  return none;
+}
+
 }  // namespace
 
 void Inventory::Describe(TypeBuilder<Inventory>& t) {
@@ -262,8 +272,7 @@ void Inventory::UnEquip(int id) {
 void Inventory::BareHands() {
   if (!player) player = gameObject();
   const ItemData* db = itemDatabase();
-  static const Equip none{};
-  TakeOffWeapon(db ? db->equip(0) : none);
+  TakeOffWeapon(db ? db->equip(0) : noEquipment());
 }
 
 void Inventory::TakeOffWeapon(const Equip& record) {
