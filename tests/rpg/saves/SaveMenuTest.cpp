@@ -238,6 +238,11 @@ TEST_F(GameOverTest, RetryBringsThePlayerBackAsItStoodAtDeath) {
   GameObject& cam = world.createObject("Camera");
   cam.setTag("MainCamera");
   auto* chase = cam.addComponent<FollowCamera>();
+  GameObject& minimap = world.createObject("Minimap");
+  minimap.setTag("Minimap");
+  GameObject& top = world.createObject("MinimapCam");
+  auto* follower = top.addComponent<MinimapCamera>();
+  minimap.addComponent<MinimapOnOff>()->minimapCam = top;
   GameOver& box = die();
   world.runSeconds(2.9f);
   EXPECT_FALSE(box.menu);
@@ -258,6 +263,7 @@ TEST_F(GameOverTest, RetryBringsThePlayerBackAsItStoodAtDeath) {
   EXPECT_EQ(back->getComponent<QuestStat>()->questSlot[0], 2);
   EXPECT_EQ(back->getComponent<SkillWindow>()->skill[2], 3);
   EXPECT_EQ(chase->target.get(), back);
+  EXPECT_EQ(follower->target.get(), back);
   EXPECT_EQ(world.input().cursorLock(), CursorLock::Locked);
   EXPECT_EQ(world.find("Body"), nullptr);  // the box is gone
 }

@@ -77,6 +77,17 @@ TEST_F(TitleTest, AFreshInstallShowsThreeEmptySlotsAndLoadsNothing) {
   EXPECT_EQ(countShown("- Empty Slot -"), 3);
 }
 
+TEST_F(TitleTest, HowToPlayShowsTheTipAndGoesBack) {
+  title->tip.name = "how_to_play";
+  ASSERT_TRUE(click("How to Play"));
+  EXPECT_EQ(title->page, Title::kHowToPlay);
+  bool tipShown = false;
+  for (const auto& item : world.system<Gui>().drawList()) tipShown |= item.texture == "how_to_play";
+  EXPECT_TRUE(tipShown);
+  ASSERT_TRUE(click("Back"));
+  EXPECT_EQ(title->page, Title::kMain);
+}
+
 TEST_F(TitleTest, ANewGameMakesTheChosenCharacterAndGoesToTheField) {
   ASSERT_TRUE(click("Start Game"));
   ASSERT_TRUE(clickAt({440, 425, 400, 100}));  // slot 2
