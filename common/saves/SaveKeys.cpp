@@ -31,6 +31,8 @@ void KeyWriter::setString(std::string_view base, std::string value) {
 
 void KeyWriter::setIntKey(std::string_view key, int value) { entries_.emplace_back(std::string(key), value); }
 
+void KeyWriter::setFloatKey(std::string_view key, float value) { entries_.emplace_back(std::string(key), value); }
+
 void KeyWriter::writeTo(engine::PrefStore& prefs) const {
   for (const auto& [key, value] : entries_) {
     if (const int* i = std::get_if<int>(&value)) prefs.setInt(key, *i);

@@ -17,6 +17,16 @@ class StatBlock;
 
 // Base names shared by the player groups.
 namespace keys {
+// Control keys of the role-playing title flow: the running slot, and a load in progress.
+inline constexpr std::string_view kSaveSlot = "SaveSlot";
+inline constexpr std::string_view kLoadgame = "Loadgame";
+// "Loadgame" while a saved game is being loaded, and the value of a used-slot marker.
+inline constexpr int kLoadRequest = 10;
+inline constexpr int kUsedMarker = 10;
+// The player's last position, never suffixed: shared by every slot, the last writer wins.
+inline constexpr std::string_view kPlayerX = "PlayerX";
+inline constexpr std::string_view kPlayerY = "PlayerY";
+inline constexpr std::string_view kPlayerZ = "PlayerZ";
 // The used-slot marker: with a slot appended for a save slot, bare for the checkpoint and the
 // story player's death.
 inline constexpr std::string_view kPreviousSave = "PreviousSave";
@@ -56,6 +66,9 @@ class KeyGroup {
   static KeyGroup temp() { return KeyGroup("Temp", std::nullopt); }
   // The group of save slot 0 to 2: no prefix, the slot appended.
   static KeyGroup slot(int slot) { return KeyGroup("", slot); }
+  // The role-playing stage snapshot: prefixed, so that its two-digit indices ("StageItem10")
+  // never spell a slot key ("Item10" is bag index 1 of slot 0).
+  static KeyGroup stage() { return KeyGroup("Stage", std::nullopt); }
 
   std::string key(std::string_view base) const;
   std::string key(std::string_view base, int index) const;
@@ -76,6 +89,7 @@ class KeyWriter {
   void setString(std::string_view base, std::string value);
   // A key outside the group's naming (a marker written beside the group), as given.
   void setIntKey(std::string_view key, int value);
+  void setFloatKey(std::string_view key, float value);
 
   const std::vector<Entry>& entries() const { return entries_; }
   void writeTo(engine::PrefStore& prefs) const;

@@ -20,12 +20,23 @@ namespace {
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
+// Taken off when there is no database to name the piece.
+const Equip& noEquipment() {
+  static const Equip none = [] {
+    Equip e;
+    e.attack = 0;
+    return e;
+  }();
+  return none;
+}
+
 }  // namespace
 
 void Inventory::Describe(TypeBuilder<Inventory>& t) {
   t.op("UseItem", &Inventory::UseItem)
       .op("RemoveWeaponMesh", &Inventory::RemoveWeaponMesh)
       .op("UnEquip", &Inventory::UnEquip)
+      .op("BareHands", &Inventory::BareHands)
       .op("AutoSortItem", &Inventory::AutoSortItem)
       .op("AutoSortEquipment", &Inventory::AutoSortEquipment)
       .op("OnOffMenu", &Inventory::OnOffMenu)
@@ -251,13 +262,24 @@ void Inventory::UnEquip(int id) {
   const bool isWeapon = r.isWeapon();
   if (AddEquipment(isWeapon ? weaponEquip : armorEquip)) return;
   if (isWeapon) {
-    weaponEquip = 0;
-    if (!fistPrefab) world().console().log("Inventory: no bare-hands carrier; the attacks spawn none");
-    EquipmentNotices::of(world()).announce({EquipmentChange::Kind::WeaponOff, playerObject(), 0, r, fistPrefab});
-    HideHolders(0);
-  } else {
-    armorEquip = 0;
+    TakeOffWeapon(r);
+    return;
   }
+  armorEquip = 0;
+  RecalculateBonuses();
+}
+
+void Inventory::BareHands() {
+  if (!player) player = gameObject();
+  const ItemData* db = itemDatabase();
+  TakeOffWeapon(db ? db->equip(0) : noEquipment());
+}
+
+void Inventory::TakeOffWeapon(const Equip& record) {
+  weaponEquip = 0;
+  if (!fistPrefab) world().console().log("Inventory: no bare-hands carrier; the attacks spawn none");
+  EquipmentNotices::of(world()).announce({EquipmentChange::Kind::WeaponOff, playerObject(), 0, record, fistPrefab});
+  HideHolders(0);
   RecalculateBonuses();
 }
 

@@ -42,6 +42,9 @@ class Inventory : public common::InventoryCore {
   void EquipItem(int id, int slot);
   void RemoveWeaponMesh();
   void UnEquip(int id);
+  // No weapon worn (a restored player without one): the bare-hands carrier is announced, the
+  // weapon meshes hidden and the bonuses worked out again, as taking the weapon off does.
+  void BareHands();
   void ItemWindow(int windowID);
   // True when the bag is full and nothing was added.
   bool AddItem(int id, int quan);
@@ -64,6 +67,7 @@ class Inventory : public common::InventoryCore {
 
  private:
   void RecalculateBonuses();
+  void TakeOffWeapon(const common::Equip& record);
   void RefitHolders(const common::Equip& record);
   void RefitHolder(std::size_t j, engine::GameObject& model);
   void HideHolders(std::size_t from);

@@ -1,5 +1,6 @@
 #include "rpg/saves/keys/PlayerKeys.h"
 
+#include "common/fighters/StatBlock.h"
 #include "platform/core/GameObject.h"
 #include "rpg/fighters/skills/SkillWindow.h"
 #include "rpg/fighters/stats/Status.h"
@@ -8,6 +9,10 @@
 
 namespace rpg {
 
+namespace keys = common::keys;
+using common::KeyGroup;
+using common::KeyWriter;
+
 PlayerParts PlayerParts::of(const engine::GameObject& player) {
   PlayerParts parts;
   parts.status = player.getComponent<Status>();
@@ -15,6 +20,57 @@ PlayerParts PlayerParts::of(const engine::GameObject& player) {
   parts.quests = player.getComponent<QuestStat>();
   parts.skills = player.getComponent<SkillWindow>();
   return parts;
+}
+
+void writePosition(KeyWriter& out, engine::Vec3 position) {
+  out.setFloatKey(keys::kPlayerX, position.x);
+  out.setFloatKey(keys::kPlayerY, position.y);
+  out.setFloatKey(keys::kPlayerZ, position.z);
+}
+
+namespace {
+
+// Level to status points; the slot group has the current health after the maximum.
+void writeStats(KeyWriter& out, const common::StatBlock& s, bool withHealth) {
+  out.setInt(keys::kLevel, s.level);
+  out.setInt(keys::kAtk, s.atk);
+  out.setInt(keys::kDef, s.def);
+  out.setInt(keys::kMatk, s.matk);
+  out.setInt(keys::kMdef, s.mdef);
+  out.setInt(keys::kExp, s.exp);
+  out.setInt(keys::kMaxExp, s.maxExp);
+  out.setInt(keys::kMaxHp, s.maxHealth);
+  if (withHealth) out.setInt(keys::kHp, s.health);
+  out.setInt(keys::kMaxMp, s.maxMana);
+  out.setInt(keys::kStatusPoint, s.statusPoint);
+}
+
+}  // namespace
+
+KeyWriter slotGroup(const PlayerParts& player, int slot, engine::Vec3 position) {
+  KeyWriter out(KeyGroup::slot(slot));
+  out.setInt(keys::kPreviousSave, keys::kUsedMarker);
+  if (player.status) out.setString(keys::kName, player.status->characterName);
+  writePosition(out, position);
+  if (player.status) {
+    out.setInt(keys::kPlayerId, player.status->characterId);
+    writeStats(out, *player.status, true);
+  }
+  if (player.bag) common::writeBag(out, *player.bag);
+  if (player.quests) common::writeQuests(out, *player.quests);
+  if (player.skills) common::writeSkills(out, *player.skills, true);
+  return out;
+}
+
+KeyWriter stageGroup(const PlayerParts& player, engine::Vec3 position) {
+  KeyWriter out(KeyGroup::stage());
+  out.setInt(keys::kPreviousSave, keys::kUsedMarker);
+  writePosition(out, position);
+  if (player.status) writeStats(out, *player.status, false);
+  if (player.bag) common::writeBag(out, *player.bag);
+  if (player.quests) common::writeQuests(out, *player.quests);
+  if (player.skills) common::writeSkills(out, *player.skills, false);
+  return out;
 }
 
 }  // namespace rpg
