@@ -42,11 +42,12 @@ void GameOver::LoadData() {
     const PrefStore& prefs = world().prefs();
     lastPosition = {prefs.getFloat(keys::kPlayerX), prefs.getFloat(keys::kPlayerY) + kRetryLift,
                     prefs.getFloat(keys::kPlayerZ)};
-    GameObject* made = &world().instantiate(*player, lastPosition, transform().rotation());
+    GameObject* made = world().instantiate(*player, lastPosition, transform().rotation());
     if (made) {
       restoreGroup(*made, Restore::retry());
       pointCameraAt(world(), *made);
       pointMinimapAt(world(), *made);
+      pointEnemiesAt(world(), *made);
     }
   }
   world().destroy(gameObject());

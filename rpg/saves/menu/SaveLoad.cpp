@@ -93,6 +93,7 @@ void SaveLoad::LoadData() {
   p->transform().setPosition(lastPosition);
   restoreGroup(*p, how);
   pointMinimapAt(world(), *p);
+  pointEnemiesAt(world(), *p);
   player = *p;
 }
 

@@ -48,7 +48,7 @@ void SpawnFromQuest::Spawn() {
     world().console().log(gameObject().name() + ": nothing to spawn");
     return;
   }
-  GameObject* made = &world().instantiate(*original, transform().position(), transform().rotation());
+  GameObject* made = world().instantiate(*original, transform().position(), transform().rotation());
   if (!made) return;
   made->setName(original->name());
 }

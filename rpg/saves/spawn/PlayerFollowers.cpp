@@ -3,7 +3,8 @@
 #include "common/Tags.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "rpg/fighters/camera/FollowCamera.h"
+#include "rpg/fighters/ai/AIset.h"
+#include "rpg/fighters/camera/ARPGcamera.h"
 #include "rpg/fighters/minimap/MinimapCamera.h"
 #include "rpg/fighters/minimap/MinimapOnOff.h"
 
@@ -20,7 +21,11 @@ void pointMinimapAt(World& world, GameObject& player) {
 
 void pointCameraAt(World& world, GameObject& player) {
   GameObject* cam = world.findWithTag(common::tags::kMainCamera);
-  if (auto* chase = cam ? cam->getComponent<FollowCamera>() : nullptr) chase->target = player;
+  if (auto* chase = cam ? cam->getComponent<ARPGcamera>() : nullptr) chase->target = player;
+}
+
+void pointEnemiesAt(World& world, GameObject& player) {
+  for (AIset* enemy : world.findObjectsOfType<AIset>()) enemy->followTarget = player;
 }
 
 }  // namespace rpg

@@ -27,7 +27,7 @@ void SpawnPlayer::Start() {
     world().console().log("SpawnPlayer: no player template; the scene has no player");
     return;
   }
-  GameObject* made = &world().instantiate(*player, transform().position(), transform().rotation());
+  GameObject* made = world().instantiate(*player, transform().position(), transform().rotation());
   if (!made) return;
   mainCam = Ref<GameObject>(world().findWithTag(common::tags::kMainCamera));
   pointCameraAt(world(), *made);

@@ -8,6 +8,7 @@
 #include "platform/view/Screen.h"
 #include "rpg/saves/keys/GroupRestore.h"
 #include "rpg/saves/keys/PlayerKeys.h"
+#include "rpg/saves/spawn/PlayerFollowers.h"
 
 using namespace engine;
 
@@ -48,7 +49,9 @@ void StageStart::LoadGame() {
     world().console().log("StageStart: no player; the stage snapshot is not restored");
     return;
   }
-  if (restoreGroup(*p, Restore::stage())) world().console().log("Loaded");
+  if (!restoreGroup(*p, Restore::stage())) return;
+  pointEnemiesAt(world(), *p);
+  world().console().log("Loaded");
 }
 
 void StageStart::OnGUI() {

@@ -71,7 +71,7 @@ GameObject* Title::CreatePlayer(int c) {
     world().console().log("Title: no template for character " + std::to_string(c) + "; the field makes the player");
     return nullptr;
   }
-  GameObject* made = &world().instantiate(*prefab, transform().position(), transform().rotation());
+  GameObject* made = world().instantiate(*prefab, transform().position(), transform().rotation());
   if (!made) return nullptr;
   if (auto* status = made->getComponent<Status>()) status->spawnPointName = spawnPointName;
   return made;
@@ -106,7 +106,7 @@ void Title::SwitchModel() {
   GameObject* model = record ? record->characterSelectModel.get() : nullptr;
   if (!model) return;
   const Transform& at = modelPosition ? modelPosition->transform() : transform();
-  GameObject* made = &world().instantiate(*model, at.position(), at.rotation());
+  GameObject* made = world().instantiate(*model, at.position(), at.rotation());
   if (made) showingModel = *made;
 }
 

@@ -6,7 +6,8 @@
 #include "SaveKit.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/GuiProbe.h"
-#include "rpg/fighters/camera/FollowCamera.h"
+#include "rpg/fighters/ai/AIset.h"
+#include "rpg/fighters/camera/ARPGcamera.h"
 #include "rpg/fighters/hud/RpgWindow.h"
 #include "rpg/fighters/minimap/MinimapCamera.h"
 #include "rpg/fighters/minimap/MinimapOnOff.h"
@@ -237,12 +238,14 @@ TEST_F(GameOverTest, RetryBringsThePlayerBackAsItStoodAtDeath) {
   world.prefs().setFloat("PlayerZ", 5);
   GameObject& cam = world.createObject("Camera");
   cam.setTag("MainCamera");
-  auto* chase = cam.addComponent<FollowCamera>();
+  auto* chase = cam.addComponent<ARPGcamera>();
   GameObject& minimap = world.createObject("Minimap");
   minimap.setTag("Minimap");
   GameObject& top = world.createObject("MinimapCam");
   auto* follower = top.addComponent<MinimapCamera>();
   minimap.addComponent<MinimapOnOff>()->minimapCam = top;
+  auto* wolf = world.createObject("Wolf").addComponent<AIset>();
+  wolf->setEnabled(false);  // only its target is looked at
   GameOver& box = die();
   world.runSeconds(2.9f);
   EXPECT_FALSE(box.menu);
@@ -264,6 +267,7 @@ TEST_F(GameOverTest, RetryBringsThePlayerBackAsItStoodAtDeath) {
   EXPECT_EQ(back->getComponent<SkillWindow>()->skill[2], 3);
   EXPECT_EQ(chase->target.get(), back);
   EXPECT_EQ(follower->target.get(), back);
+  EXPECT_EQ(wolf->followTarget.get(), back) << "enemies turn to the new player";
   EXPECT_EQ(world.input().cursorLock(), CursorLock::Locked);
   EXPECT_EQ(world.find("Body"), nullptr);  // the box is gone
 }

@@ -7,7 +7,7 @@
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/GuiProbe.h"
-#include "rpg/fighters/camera/FollowCamera.h"
+#include "rpg/fighters/camera/ARPGcamera.h"
 #include "rpg/fighters/combat/AttackTrigger.h"
 #include "rpg/saves/keys/PlayerKeys.h"
 #include "rpg/saves/spawn/DontDestroyOnload.h"
@@ -209,7 +209,7 @@ TEST_F(SpawnTest, AFieldStartedWithoutAPlayerMakesOneAndTheCameraFollowsIt) {
   t.setTag("Player");
   GameObject& cam = world.createObject("Camera");
   cam.setTag("MainCamera");
-  auto* chase = cam.addComponent<FollowCamera>();
+  auto* chase = cam.addComponent<ARPGcamera>();
   SpawnPlayer& s = spawner();
   s.player = t;
   s.transform().setPosition({3, 0, 3});
