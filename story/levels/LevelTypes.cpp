@@ -19,6 +19,14 @@
 #include "story/levels/quests/Quests.h"
 #include "story/levels/quests/Tutorials.h"
 #include "story/levels/select/gameplay.h"
+#include "story/levels/props/ActivateChest.h"
+#include "story/levels/props/DetectBall.h"
+#include "story/levels/props/GenerateRigidBody.h"
+#include "story/levels/props/SuccessDetection.h"
+#include "story/levels/props/arrow.h"
+#include "story/levels/simple/GameManager.h"
+#include "story/levels/triggers/PlayerCollider.h"
+#include "story/levels/triggers/PlayercollideObjects.h"
 
 namespace story {
 
@@ -30,6 +38,9 @@ void registerLevelTypes(engine::TypeRegistry& types) {
   types.add<mainmenu>().add<MainMenu>().add<loadinBarMainMenu>().add<loadingscene>().add<ProductSettings>();
   types.add<gameplay>();
   types.add<QuestManager>().add<UsefulFunctions>();
+  types.add<PlayerCollider>().add<PlayercollideObjects>();
+  types.add<arrow>().add<DetectBall>().add<SuccessDetection>().add<GenerateRigidBody>().add<ActivateChest>();
+  types.add<GameManager>();
 }
 
 }  // namespace story

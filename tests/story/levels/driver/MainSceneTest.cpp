@@ -49,7 +49,7 @@ TEST_F(MainSceneTest, QuestZeroIsSetUpOnTheFirstFrame) {
   ASSERT_NE(driver, nullptr);
   EXPECT_TRUE(driver->startQuest);
   EXPECT_EQ(world.console().countContaining("Quest 0 set up"), 1);
-  EXPECT_EQ(world.console().countContaining("arrow targets: 0"), 1);
+  EXPECT_EQ(world.console().countContaining("arrow targets: 4"), 1) << "quest 0 has its four zones";
 
   EXPECT_TRUE(active("Zone1Enemies"));
   EXPECT_FALSE(active("Zone2Enemies"));

@@ -1,0 +1,22 @@
+#include "story/levels/props/SuccessDetection.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "story/levels/actions/UsefulFunctions.h"
+#include "story/levels/triggers/ByName.h"
+#include "story/player/keys/StoryKeys.h"
+
+namespace story {
+
+void SuccessDetection::OnTriggerEnter(engine::Collider& other) {
+  if (!other.gameObject().compareTag("Player")) return;
+  if (keys::kQuest.get(world().prefs()) == kDoctorQuest) {
+    if (UsefulFunctions* f = UsefulFunctions::Instance(world())) byname::show(*f, "doctorFollowing", true);
+    else world().console().log("No UsefulFunctions in the scene; the doctor stays");
+    return;
+  }
+  byname::action(world(), "SuccessLevel");
+}
+
+}  // namespace story

@@ -1,0 +1,296 @@
+#include "story/levels/triggers/PlayerCollider.h"
+
+#include <limits>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/packages/CarCamera.h"
+#include "platform/packages/Vehicle.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "story/levels/actions/UsefulFunctions.h"
+#include "story/levels/cutscenes/Fadeinout.h"
+#include "story/levels/driver/QuestManager.h"
+#include "story/levels/triggers/ByName.h"
+#include "story/player/keys/StoryKeys.h"
+
+using namespace engine;
+
+namespace story {
+
+using A = PlayerCollider::Advance;
+const PlayerCollider::Row PlayerCollider::kRows[32] = {
+    {"sitInCar", false, A::Yes, &PlayerCollider::sitInCar},
+    {"sitOutCar", false, A::Yes, &PlayerCollider::sitOutCar},
+    {"mallOutside", true, A::Yes, &PlayerCollider::mallOutside},
+    {"mallInside", true, A::Yes, &PlayerCollider::mallInside},
+    {"mallCounter", true, A::Yes, &PlayerCollider::mallCounter},
+    {"Buy", true, A::No, &PlayerCollider::buy},
+    {"RightDoor", true, A::No, &PlayerCollider::rightDoor},
+    {"kitchenDoor", true, A::No, &PlayerCollider::kitchenDoor},
+    {"houseOutside", true, A::Yes, &PlayerCollider::houseOutside},
+    {"milkParticles", true, A::Yes, &PlayerCollider::milkParticles},
+    {"milkToTiger", true, A::Yes, &PlayerCollider::milkToTiger},
+    {"followTiger", true, A::Yes, &PlayerCollider::nothing},
+    {"pickPoint", true, A::Yes, &PlayerCollider::nothing},
+    {"success", true, A::Yes, &PlayerCollider::success},
+    {"reception", true, A::Yes, &PlayerCollider::reception},
+    {"ball", true, A::No, &PlayerCollider::ball},
+    {"meat", true, A::Yes, &PlayerCollider::meat},
+    {"illTessely", true, A::No, &PlayerCollider::illTessely},
+    {"path", false, A::Yes, &PlayerCollider::nothing},
+    {"roomParticles", false, A::No, &PlayerCollider::roomParticles},
+    {"innerKitchen", false, A::Yes, &PlayerCollider::innerKitchen},
+    {"pickBag", false, A::Yes, &PlayerCollider::pickBag},
+    {"talkWithPeople", false, A::Yes, &PlayerCollider::talkWithPeople},
+    {"nearBurner", false, A::Yes, &PlayerCollider::nearBurner},
+    {"bowl_idle", false, A::Yes, &PlayerCollider::bowlIdle},
+    {"bowl_burner", false, A::Yes, &PlayerCollider::bowlBurner},
+    // Advances inside its action, before the success.
+    {"bowl_table", false, A::No, &PlayerCollider::bowlTable},
+    {"meetTessely", false, A::No, &PlayerCollider::meetTessely},
+    {"pickFromDown", false, A::Yes, &PlayerCollider::pickFromDown},
+    {"gardningParticle", false, A::Yes, &PlayerCollider::gardening},
+    {"DetectExcercise", false, A::No, &PlayerCollider::detectExercise},
+    {"buyShopping", false, A::Yes, &PlayerCollider::buyShopping},
+};
+
+void PlayerCollider::Describe(TypeBuilder<PlayerCollider>&) {}
+
+void PlayerCollider::Fields(FieldVisitor& v) {
+  v.field("myfunctions", myfunctions);
+  v.field("Fadeobject", Fadeobject);
+}
+
+void PlayerCollider::Start() { myfunctions = Ref<UsefulFunctions>(UsefulFunctions::Instance(world())); }
+
+bool PlayerCollider::ownIsPlayer() const { return gameObject().name() == kPlayerName; }
+
+void PlayerCollider::OnTriggerEnter(Collider& other) {
+  GameObject& zone = other.gameObject();
+  if (zone.destroying()) return;
+  for (const Row& row : kRows) {
+    if (!zone.compareTag(row.tag)) continue;
+    if (row.onlyPlayer && !ownIsPlayer()) return;
+    if (!myfunctions) {
+      world().console().log(std::string("No UsefulFunctions in the scene; the zone \"") + row.tag + "\" does nothing");
+      return;
+    }
+    (this->*row.act)(zone);
+    if (row.advance == Advance::Yes) ChangeArrow(zone);
+    return;
+  }
+}
+
+void PlayerCollider::OnTriggerExit(Collider& other) {
+  if (other.gameObject().compareTag("Buy") && ownIsPlayer()) call("DisableBuyButton");
+}
+
+void PlayerCollider::ChangeArrow(GameObject& zone) {
+  if (UsefulFunctions* f = myfunctions.get()) {
+    ++f->currentTargetIndex;
+    byname::action(world(), "SetArrowTarget", f->currentTargetIndex);
+  }
+  world().destroy(zone);
+}
+
+void PlayerCollider::call(std::string_view op) { byname::action(world(), op); }
+
+void PlayerCollider::conversation(const char* dialogue) { byname::action(world(), "StartConversations", std::string(dialogue)); }
+
+void PlayerCollider::showActionObject(std::string_view field, bool shown) {
+  if (UsefulFunctions* f = myfunctions.get()) byname::show(*f, field, shown);
+}
+
+void PlayerCollider::showCat(bool shown) {
+  QuestManager* driver = QuestManager::Instance(world());
+  if (GameObject* cat = driver ? driver->Cat.get() : nullptr) cat->setActive(shown);
+  else world().console().log("No cat in the level driver; skipped");
+}
+
+// Entering the car hides the quest's followers; leaving it shows them again, except the
+// first quest's group, which stays behind.
+void PlayerCollider::followersForCar(int quest, bool shown) {
+  switch (quest) {
+    case 0:
+      showActionObject("followTesselyLvl1", shown);
+      showActionObject("followObjectParentLvl1", false);
+      showCat(shown);
+      break;
+    case 3: showActionObject("followObject_parent", shown); break;
+    case 7: showActionObject("doctorFollowing", shown); break;
+    case 8:
+    case 9: showCat(shown); break;
+    default: break;
+  }
+}
+
+void PlayerCollider::sitInCar(GameObject&) {
+  followersForCar(keys::kQuest.get(world().prefs()), false);
+  call("EnableVehicle");
+}
+
+void PlayerCollider::sitOutCar(GameObject&) { startRoutine(changeCamera()); }
+
+Routine PlayerCollider::changeCamera() {
+  Ref<PlayerCollider> self(this);
+  const int quest = keys::kQuest.get(world().prefs());
+  GameObject* car = myfunctions ? byname::object(*myfunctions, "mainVehicle") : nullptr;
+  Ref<Vehicle> engine(car ? car->getComponent<Vehicle>() : nullptr);
+  if (Vehicle* v = engine.get()) v->KillEngine();
+  if (car) {
+    if (Transform* part = car->transform().child(kCarHiddenChild)) part->gameObject().setActive(false);
+  }
+  call("StopCar");
+  call("DisableCarControls");
+  Ref<CarCamera> camera(world().findObjectOfType<CarCamera>());
+  if (CarCamera* c = camera.get()) c->TopView();
+  else world().console().log("No car camera in the scene; the car exit keeps the view");
+  co_await WaitSeconds{kTopViewSeconds};
+  if (!self) co_return;
+
+  Fadeinout* fade = Fadeobject ? Fadeobject->getComponent<Fadeinout>() : nullptr;
+  if (fade) fade->Exit();
+  else world().console().log("No fade on the car exit's fade object; the cut shows");
+  co_await WaitSeconds{kFadeSeconds};
+  if (!self) co_return;
+
+  if (CarCamera* c = camera.get()) c->ThirdPersonView();
+  call("MoveCar");
+  co_await WaitSeconds{kThirdPersonSeconds};
+  if (!self) co_return;
+
+  call("EnablePlayer");
+  if (Vehicle* v = engine.get()) v->StartEngine();
+  followersForCar(quest, true);
+}
+
+void PlayerCollider::mallOutside(GameObject& zone) {
+  if (Transform* pose = zone.transform().child(kMallPoseChild)) transform().setPosition(pose->position());
+  else world().console().log("The mall zone " + zone.name() + " has no fourth child; the player stays");
+}
+
+void PlayerCollider::mallInside(GameObject& zone) {
+  mallOutside(zone);
+  world().console().log(zone.name());
+}
+
+void PlayerCollider::mallCounter(GameObject&) { conversation("shopConversations"); }
+
+void PlayerCollider::buy(GameObject& zone) {
+  const std::string& name = zone.name();
+  const int pet = name == "1_p" ? 0 : name == "2_p" ? 1 : name == "3_p" ? 2 : -1;
+  if (pet >= 0) byname::setInt(*myfunctions, "petno", pet);
+  call("EnableBuyButton");
+}
+
+void PlayerCollider::rightDoor(GameObject& zone) {
+  byname::action(world(), "OpenDoor_Coroutine", Ref<GameObject>(zone));
+}
+
+void PlayerCollider::kitchenDoor(GameObject& zone) {
+  byname::action(world(), "OpenKitchenDoor_Coroutine", Ref<GameObject>(zone));
+}
+
+void PlayerCollider::houseOutside(GameObject&) { call("secondLvlCutscene_Coroutine"); }
+void PlayerCollider::milkParticles(GameObject&) { call("PickMilkAnimation"); }
+void PlayerCollider::milkToTiger(GameObject&) { call("PlayBendAndDownAnim"); }
+void PlayerCollider::nothing(GameObject&) {}
+void PlayerCollider::success(GameObject&) { call("SuccessLevel"); }
+
+void PlayerCollider::reception(GameObject&) {
+  const int quest = keys::kQuest.get(world().prefs());
+  if (quest == 0) {
+    world().console().log("lvlv1");
+    showActionObject("followObjectParentLvl1", false);
+    call("StartReception_Convo");
+  } else if (quest == 3) {
+    conversation("receptionConvoWithSon");
+  }
+}
+
+void PlayerCollider::ball(GameObject& zone) {
+  GameObject* football = byname::object(*myfunctions, "ball");
+  if (Rigidbody* body = football ? football->getComponent<Rigidbody>() : nullptr) body->constraints = RigidbodyConstraints::None;
+  else world().console().log("The football has no rigid body; it stays frozen");
+  Collider* kicked = zone.getComponent<Collider>();
+  if (Rigidbody* body = kicked ? kicked->attachedRigidbody() : nullptr) body->addForce(transform().forward() * kBallKick);
+}
+
+void PlayerCollider::meat(GameObject&) {
+  world().console().log("meat detected");
+  const std::optional<int> eaten = byname::getInt(*myfunctions, "meatCounter");
+  if (!eaten) return;
+  const int now = *eaten < std::numeric_limits<int>::max() ? *eaten + 1 : *eaten;
+  byname::setInt(*myfunctions, "meatCounter", now);
+  call("ChangeTigerSize");
+  if (now == kMeatForSuccess) call("SuccessLevel");
+}
+
+void PlayerCollider::illTessely(GameObject& zone) {
+  call("IllTessely_Coroutine");
+  world().destroy(zone);
+}
+
+void PlayerCollider::roomParticles(GameObject&) {
+  conversation("roomConvo");
+  call("SuccessLevel");
+}
+
+void PlayerCollider::innerKitchen(GameObject&) { conversation("innerKitchen_convo"); }
+
+void PlayerCollider::pickBag(GameObject& zone) {
+  const std::string& name = zone.name();
+  if (name == "bagIdle_p" || name == "bagIdle2_p") byname::action(world(), "PickLagguage_Coroutine", name);
+  else if (name == "bag1NewPos_p" || name == "bag2NewPos_p") byname::action(world(), "DropLagguage_Coroutine", name);
+}
+
+void PlayerCollider::seat(GameObject& zone) {
+  Transform* pos = zone.transform().child(0);
+  if (!pos || pos->gameObject().name() != "Pos") return;
+  world().console().log("ok");
+  transform().setPosition(pos->position());
+  transform().setRotation(pos->rotation());
+}
+
+void PlayerCollider::talkWithPeople(GameObject& zone) {
+  if (zone.name() == "oldGuy_p") {
+    byname::setBool(*myfunctions, "isConvoComplete", true);
+    seat(zone);
+    conversation("talkWithOldMan");
+  } else if (zone.name() == "oldGirl_p") {
+    seat(zone);
+    conversation("talkWithGirl");
+  }
+}
+
+void PlayerCollider::nearBurner(GameObject&) { call("SetFireOn_Coroutine"); }
+void PlayerCollider::bowlIdle(GameObject&) { call("PickBowl"); }
+void PlayerCollider::bowlBurner(GameObject&) { call("DropBowl_Coroutine"); }
+
+void PlayerCollider::bowlTable(GameObject& zone) {
+  call("Bowl_On_Table");
+  ChangeArrow(zone);
+  call("SuccessLevel");
+}
+
+void PlayerCollider::meetTessely(GameObject&) {
+  conversation("tesselyAndSonConvo");
+  byname::setBool(*myfunctions, "isConvoComplete", true);
+}
+
+void PlayerCollider::pickFromDown(GameObject&) { call("PickFromGroundLvl6"); }
+void PlayerCollider::gardening(GameObject&) { call("StartGardning"); }
+
+void PlayerCollider::detectExercise(GameObject& zone) {
+  call("DisableCanvas_Hud");
+  showActionObject("excercise_Cam", true);
+  showActionObject("tesselyExcercise", true);
+  showActionObject("player", false);
+  showActionObject("excerciseCanvas", true);
+  world().destroy(zone);
+}
+
+void PlayerCollider::buyShopping(GameObject&) { call("EnableShoppingCanvas"); }
+
+}  // namespace story

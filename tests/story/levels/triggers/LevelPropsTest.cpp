@@ -1,0 +1,199 @@
+// The objective arrow, the goal, the success zone, the breakable object and the tapped
+// chest, each against the level actions reached by name; and the name helper itself.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/view/Camera.h"
+#include "story/levels/props/ActivateChest.h"
+#include "story/levels/props/DetectBall.h"
+#include "story/levels/props/GenerateRigidBody.h"
+#include "story/levels/props/SuccessDetection.h"
+#include "story/levels/props/arrow.h"
+#include "story/levels/triggers/ByName.h"
+#include "story/player/keys/StoryKeys.h"
+#include "tests/story/levels/triggers/ActionRecorder.h"
+
+using namespace engine;
+using Calls = std::vector<std::string>;
+
+namespace {
+
+class LevelPropsTest : public ::testing::Test {
+ protected:
+  LevelPropsTest() { actions = world.createObject("Driver").addComponent<story::UsefulFunctions>(); }
+  Collider& visitor(const char* tag) {
+    GameObject& o = world.createObject(tag);
+    o.setTag(tag);
+    return *o.addComponent<BoxCollider>();
+  }
+  World world;
+  story::testing::ActionRecorder recorder;
+  story::UsefulFunctions* actions = nullptr;
+};
+
+TEST_F(LevelPropsTest, TheArrowFollowsTheCurrentTargetAfterAnAdvance) {
+  for (float x : {10.0f, -10.0f}) {
+    GameObject& t = world.createObject("Target");
+    t.transform().setPosition({x, 0, 0});
+    actions->currentTargets.push_back(Ref<GameObject>(t));
+  }
+  auto* pointer = world.createObject("Arrow").addComponent<story::arrow>();
+  world.step();
+  EXPECT_NEAR(pointer->transform().forward().x, 1, 1e-4) << "it picks the first target itself";
+
+  world.destroy(actions->currentTargets[0]);
+  actions->currentTargetIndex = 1;
+  world.step();
+  world.step();
+  EXPECT_NEAR(pointer->transform().forward().x, -1, 1e-4);
+
+  // Past the last target it keeps asking, without effect.
+  world.destroy(actions->currentTargets[1]);
+  actions->currentTargetIndex = 2;
+  recorder.take();
+  world.runFrames(3);
+  EXPECT_FALSE(pointer->target);
+  EXPECT_EQ(recorder.take().size(), 3u);
+}
+
+TEST_F(LevelPropsTest, TheGoalCountsOnlyTheBall) {
+  auto* goal = world.createObject("Goal").addComponent<story::DetectBall>();
+  goal->OnTriggerEnter(visitor("ball"));
+  goal->OnTriggerEnter(visitor("Ball"));
+  goal->OnTriggerEnter(visitor("Player"));
+  EXPECT_EQ(recorder.take(), Calls{"ChangeFootBallPlayer"});
+}
+
+TEST_F(LevelPropsTest, TheSuccessZoneByQuestAndVisitor) {
+  auto* zone = world.createObject("Finish").addComponent<story::SuccessDetection>();
+  GameObject& doctor = world.createObject("Doctor");
+  doctor.setActive(false);
+  const bool hasDoctor = story::byname::setObject(*actions, "doctorFollowing", &doctor);
+  struct Case {
+    int quest;
+    const char* tag;
+    Calls calls;
+  };
+  for (const Case& c : std::vector<Case>{{2, "Player", {"SuccessLevel"}}, {2, "Enemy", {}}, {8, "Player", {}}}) {
+    SCOPED_TRACE(std::to_string(c.quest) + " " + c.tag);
+    story::keys::kQuest.set(world.prefs(), c.quest);
+    zone->OnTriggerEnter(visitor(c.tag));
+    zone->OnTriggerEnter(visitor(c.tag));  // it acts again on the next entry
+    Calls twice = c.calls;
+    twice.insert(twice.end(), c.calls.begin(), c.calls.end());
+    EXPECT_EQ(recorder.take(), twice);
+  }
+  if (hasDoctor) EXPECT_TRUE(doctor.activeSelf());
+  else EXPECT_EQ(world.console().countContaining("\"doctorFollowing\""), 1);
+}
+
+TEST_F(LevelPropsTest, AMeleeHitBreaksTheObjectApartAndWins) {
+  GameObject& crate = world.createObject("Crate");
+  auto* breakable = crate.addComponent<story::GenerateRigidBody>();
+  std::vector<GameObject*> pieces;
+  for (int i = 0; i < 3; ++i) {
+    GameObject& piece = world.createObject("Piece");
+    piece.transform().setParent(&crate.transform(), false);
+    piece.transform().setLocalPosition({float(i) * 2, 5, 0});
+    piece.addComponent<BoxCollider>();
+    pieces.push_back(&piece);
+  }
+  pieces[1]->addComponent<Rigidbody>()->useGravity = false;
+  world.step();
+  breakable->OnTriggerEnter(visitor("Enemy"));
+  EXPECT_TRUE(recorder.take().empty());
+  breakable->OnTriggerEnter(visitor("Melee"));
+  EXPECT_EQ(recorder.take(), Calls{"SuccessLevel"});
+  for (GameObject* piece : pieces) EXPECT_EQ(piece->getComponents<Rigidbody>().size(), 1u);
+  EXPECT_FALSE(pieces[1]->getComponent<Rigidbody>()->useGravity) << "a body it had is kept";
+  world.step();
+  for (GameObject* piece : pieces) EXPECT_GT(piece->getComponent<Rigidbody>()->velocity.x, 0);
+  breakable->OnTriggerEnter(visitor("Melee"));
+  EXPECT_EQ(recorder.take(), Calls{"SuccessLevel"});
+}
+
+class ChestTest : public ::testing::Test {
+ protected:
+  ChestTest() {
+    GameObject& eye = world.createObject("Camera");
+    eye.transform().setPosition({0, 1, -5});
+    camera = eye.addComponent<Camera>();
+    GameObject& box = world.createObject("Chest");
+    box.transform().setPosition({0, 1, 0});
+    box.addComponent<BoxCollider>();
+    chest = box.addComponent<story::ActivateChest>();
+    GameObject& lid = world.createObject("Lid");
+    lid.transform().setParent(&box.transform(), false);
+    chest->lid = Ref<GameObject>(lid);
+    chest->angletobe = 90;
+    world.step();
+  }
+  void tap(Vec3 worldPoint) {
+    const Vec3 screen = camera->worldToScreenPoint(worldPoint);
+    world.input().setMousePosition({screen.x, screen.y});
+    world.input().setMouseButton(0, true);
+    world.step();
+    world.input().setMouseButton(0, false);
+    world.step();
+  }
+  World world;
+  Camera* camera = nullptr;
+  story::ActivateChest* chest = nullptr;
+};
+
+TEST_F(ChestTest, ATapOnTheChestOpensItAndTheLidStopsAtItsAngle) {
+  tap({3, 1, 0});  // beside it
+  EXPECT_FALSE(chest->_open);
+  tap({0, 1, 0});
+  EXPECT_TRUE(chest->_open);
+  const Quat open = math::angleAxis(90, math::kUp);
+  world.runFrames(400);
+  EXPECT_TRUE(math::sameRotation(chest->lid->transform().rotation(), open));
+  const Quat settled = chest->lid->transform().rotation();
+  world.step();
+  EXPECT_EQ(chest->lid->transform().rotation(), settled) << "the swing has ended";
+  tap({0, 1, 0});
+  EXPECT_TRUE(chest->_open) << "without canClose further taps change nothing";
+}
+
+TEST_F(ChestTest, WithCanCloseATapStopsTheSwingAndAThirdResumesIt) {
+  chest->canClose = true;
+  tap({0, 1, 0});
+  world.runFrames(3);
+  tap({0, 1, 0});
+  EXPECT_FALSE(chest->_open);
+  const Quat held = chest->lid->transform().rotation();
+  EXPECT_GT(math::angle(held, math::identity()), 1);
+  world.runFrames(10);
+  EXPECT_EQ(chest->lid->transform().rotation(), held);
+  tap({0, 1, 0});
+  EXPECT_TRUE(chest->_open);
+}
+
+TEST(ByNameTest, AMissingActionOrFieldIsNamedOnce) {
+  World world;
+  auto* actions = world.createObject("Driver").addComponent<story::UsefulFunctions>();
+  EXPECT_FALSE(story::byname::action(world, "NoSuchAction"));
+  EXPECT_FALSE(story::byname::action(world, "NoSuchAction"));
+  EXPECT_EQ(world.console().countContaining("UsefulFunctions has no action \"NoSuchAction\""), 1);
+  EXPECT_FALSE(story::byname::action(world, "SetArrowTarget", std::string("one")));
+  EXPECT_EQ(world.console().countContaining("Cannot call UsefulFunctions.SetArrowTarget"), 1);
+  EXPECT_FALSE(story::byname::setInt(*actions, "noSuchCounter", 3));
+  EXPECT_FALSE(story::byname::getInt(*actions, "noSuchCounter"));
+  EXPECT_EQ(world.console().countContaining("\"noSuchCounter\""), 1);
+  EXPECT_EQ(story::byname::object(*actions, "player"), nullptr);
+  EXPECT_EQ(world.console().countContaining("UsefulFunctions.player is not set"), 1);
+  GameObject& rig = world.createObject("Rig");
+  EXPECT_TRUE(story::byname::setObject(*actions, "player", &rig));
+  EXPECT_EQ(actions->player.get(), &rig);
+  EXPECT_TRUE(story::byname::show(*actions, "player", false));
+  EXPECT_FALSE(rig.activeSelf());
+  EXPECT_TRUE(story::byname::declares(*actions, "arrowTargets"));
+}
+
+}  // namespace
