@@ -12,7 +12,10 @@ namespace story {
 void SuccessDetection::OnTriggerEnter(engine::Collider& other) {
   if (!other.gameObject().compareTag("Player")) return;
   if (keys::kQuest.get(world().prefs()) == kDoctorQuest) {
-    if (UsefulFunctions* f = UsefulFunctions::Instance(world())) byname::show(*f, "doctorFollowing", true);
+    if (UsefulFunctions* f = UsefulFunctions::Instance(world())) {
+      if (engine::GameObject* doctor = f->doctorFollowing.get()) doctor->setActive(true);
+      else world().console().log("UsefulFunctions.doctorFollowing is not set in the scene; skipped");
+    }
     else world().console().log("No UsefulFunctions in the scene; the doctor stays");
     return;
   }

@@ -98,8 +98,13 @@ void PlayerCollider::call(std::string_view op) { byname::action(world(), op); }
 
 void PlayerCollider::conversation(const char* dialogue) { byname::action(world(), "StartConversations", std::string(dialogue)); }
 
-void PlayerCollider::showActionObject(std::string_view field, bool shown) {
-  if (UsefulFunctions* f = myfunctions.get()) byname::show(*f, field, shown);
+void PlayerCollider::showActionObject(Ref<GameObject> UsefulFunctions::*field, const char* name, bool shown) {
+  UsefulFunctions* f = myfunctions.get();
+  if (!f) return;
+  if (GameObject* o = (f->*field).get())
+    o->setActive(shown);
+  else
+    world().console().log(std::string("UsefulFunctions.") + name + " is not set in the scene; skipped");
 }
 
 void PlayerCollider::showCat(bool shown) {
@@ -113,12 +118,12 @@ void PlayerCollider::showCat(bool shown) {
 void PlayerCollider::followersForCar(int quest, bool shown) {
   switch (quest) {
     case 0:
-      showActionObject("followTesselyLvl1", shown);
-      showActionObject("followObjectParentLvl1", false);
+      showActionObject(&UsefulFunctions::followTesselyLvl1, "followTesselyLvl1", shown);
+      showActionObject(&UsefulFunctions::followObjectParentLvl1, "followObjectParentLvl1", false);
       showCat(shown);
       break;
-    case 3: showActionObject("followObject_parent", shown); break;
-    case 7: showActionObject("doctorFollowing", shown); break;
+    case 3: showActionObject(&UsefulFunctions::followObject_parent, "followObject_parent", shown); break;
+    case 7: showActionObject(&UsefulFunctions::doctorFollowing, "doctorFollowing", shown); break;
     case 8:
     case 9: showCat(shown); break;
     default: break;
@@ -135,7 +140,7 @@ void PlayerCollider::sitOutCar(GameObject&) { startRoutine(changeCamera()); }
 Routine PlayerCollider::changeCamera() {
   Ref<PlayerCollider> self(this);
   const int quest = keys::kQuest.get(world().prefs());
-  GameObject* car = myfunctions ? byname::object(*myfunctions, "mainVehicle") : nullptr;
+  GameObject* car = myfunctions ? myfunctions->mainVehicle.get() : nullptr;
   Ref<Vehicle> engine(car ? car->getComponent<Vehicle>() : nullptr);
   if (Vehicle* v = engine.get()) v->KillEngine();
   if (car) {
@@ -180,7 +185,7 @@ void PlayerCollider::mallCounter(GameObject&) { conversation("shopConversations"
 void PlayerCollider::buy(GameObject& zone) {
   const std::string& name = zone.name();
   const int pet = name == "1_p" ? 0 : name == "2_p" ? 1 : name == "3_p" ? 2 : -1;
-  if (pet >= 0) byname::setInt(*myfunctions, "petno", pet);
+  if (pet >= 0 && myfunctions) myfunctions->petno = pet;
   call("EnableBuyButton");
 }
 
@@ -202,7 +207,7 @@ void PlayerCollider::reception(GameObject&) {
   const int quest = keys::kQuest.get(world().prefs());
   if (quest == 0) {
     world().console().log("lvlv1");
-    showActionObject("followObjectParentLvl1", false);
+    showActionObject(&UsefulFunctions::followObjectParentLvl1, "followObjectParentLvl1", false);
     call("StartReception_Convo");
   } else if (quest == 3) {
     conversation("receptionConvoWithSon");
@@ -210,7 +215,7 @@ void PlayerCollider::reception(GameObject&) {
 }
 
 void PlayerCollider::ball(GameObject& zone) {
-  GameObject* football = byname::object(*myfunctions, "ball");
+  GameObject* football = myfunctions ? myfunctions->ball.get() : nullptr;
   if (Rigidbody* body = football ? football->getComponent<Rigidbody>() : nullptr) body->constraints = RigidbodyConstraints::None;
   else world().console().log("The football has no rigid body; it stays frozen");
   Collider* kicked = zone.getComponent<Collider>();
@@ -219,10 +224,10 @@ void PlayerCollider::ball(GameObject& zone) {
 
 void PlayerCollider::meat(GameObject&) {
   world().console().log("meat detected");
-  const std::optional<int> eaten = byname::getInt(*myfunctions, "meatCounter");
-  if (!eaten) return;
-  const int now = *eaten < std::numeric_limits<int>::max() ? *eaten + 1 : *eaten;
-  byname::setInt(*myfunctions, "meatCounter", now);
+  UsefulFunctions* f = myfunctions.get();
+  if (!f) return;
+  if (f->meatCounter < std::numeric_limits<int>::max()) ++f->meatCounter;
+  const int now = f->meatCounter;
   call("ChangeTigerSize");
   if (now == kMeatForSuccess) call("SuccessLevel");
 }
@@ -255,7 +260,7 @@ void PlayerCollider::seat(GameObject& zone) {
 
 void PlayerCollider::talkWithPeople(GameObject& zone) {
   if (zone.name() == "oldGuy_p") {
-    byname::setBool(*myfunctions, "isConvoComplete", true);
+    if (myfunctions) myfunctions->isConvoComplete = true;
     seat(zone);
     conversation("talkWithOldMan");
   } else if (zone.name() == "oldGirl_p") {
@@ -276,7 +281,7 @@ void PlayerCollider::bowlTable(GameObject& zone) {
 
 void PlayerCollider::meetTessely(GameObject&) {
   conversation("tesselyAndSonConvo");
-  byname::setBool(*myfunctions, "isConvoComplete", true);
+  if (myfunctions) myfunctions->isConvoComplete = true;
 }
 
 void PlayerCollider::pickFromDown(GameObject&) { call("PickFromGroundLvl6"); }
@@ -284,10 +289,10 @@ void PlayerCollider::gardening(GameObject&) { call("StartGardning"); }
 
 void PlayerCollider::detectExercise(GameObject& zone) {
   call("DisableCanvas_Hud");
-  showActionObject("excercise_Cam", true);
-  showActionObject("tesselyExcercise", true);
-  showActionObject("player", false);
-  showActionObject("excerciseCanvas", true);
+  showActionObject(&UsefulFunctions::excercise_Cam, "excercise_Cam", true);
+  showActionObject(&UsefulFunctions::tesselyExcercise, "tesselyExcercise", true);
+  showActionObject(&UsefulFunctions::player, "player", false);
+  showActionObject(&UsefulFunctions::excerciseCanvas, "excerciseCanvas", true);
   world().destroy(zone);
 }
 

@@ -135,7 +135,7 @@ class PlayerCollider : public engine::Component {
   void seat(engine::GameObject& zone);
   void conversation(const char* dialogue);
   void call(std::string_view op);
-  void showActionObject(std::string_view field, bool shown);
+  void showActionObject(engine::Ref<engine::GameObject> UsefulFunctions::*field, const char* name, bool shown);
   void showCat(bool shown);
   void followersForCar(int quest, bool shown);
 };

@@ -8,6 +8,7 @@
 #include "story/levels/actions/UsefulFunctions.h"
 #include "story/levels/cutscenes/Fadeinout.h"
 #include "story/levels/triggers/ByName.h"
+#include "story/player/ai/AIfriendC.h"
 
 using namespace engine;
 
@@ -164,9 +165,12 @@ Routine PlayercollideObjects::DropFood() {
   co_await WaitSeconds{1};
   show(Cutcam1lvl12, false);
   if (Animator* a = CatAnim.get()) a->setBool("Drink", false);
-  Component* follower = Cat ? byname::component(*Cat, "AIfriendC") : nullptr;
-  if (follower && byname::setBool(*follower, "AllowFollowing", true)) follower->setEnabled(true);
-  else world().console().log("No following cat (AIfriendC) in the cat field; the cat stays");
+  if (auto* follower = Cat ? Cat->getComponent<AIfriendC>() : nullptr) {
+    follower->AllowFollowing = true;
+    follower->setEnabled(true);
+  } else {
+    world().console().log("No following cat (AIfriendC) in the cat field; the cat stays");
+  }
   action("EnableCanvas_Hud");
   show(Arrow, true);
 }

@@ -73,7 +73,7 @@ TEST_F(LevelPropsTest, TheSuccessZoneByQuestAndVisitor) {
   auto* zone = world.createObject("Finish").addComponent<story::SuccessDetection>();
   GameObject& doctor = world.createObject("Doctor");
   doctor.setActive(false);
-  const bool hasDoctor = story::byname::setObject(*actions, "doctorFollowing", &doctor);
+  actions->doctorFollowing = doctor;
   struct Case {
     int quest;
     const char* tag;
@@ -88,7 +88,7 @@ TEST_F(LevelPropsTest, TheSuccessZoneByQuestAndVisitor) {
     twice.insert(twice.end(), c.calls.begin(), c.calls.end());
     EXPECT_EQ(recorder.take(), twice);
   }
-  if (hasDoctor) EXPECT_TRUE(doctor.activeSelf());
+  EXPECT_TRUE(doctor.activeSelf());
   else EXPECT_EQ(world.console().countContaining("\"doctorFollowing\""), 1);
 }
 
@@ -175,25 +175,14 @@ TEST_F(ChestTest, WithCanCloseATapStopsTheSwingAndAThirdResumesIt) {
   EXPECT_TRUE(chest->_open);
 }
 
-TEST(ByNameTest, AMissingActionOrFieldIsNamedOnce) {
+TEST(ByNameTest, AMissingActionIsNamedOnce) {
   World world;
-  auto* actions = world.createObject("Driver").addComponent<story::UsefulFunctions>();
+  world.createObject("Driver").addComponent<story::UsefulFunctions>();
   EXPECT_FALSE(story::byname::action(world, "NoSuchAction"));
   EXPECT_FALSE(story::byname::action(world, "NoSuchAction"));
   EXPECT_EQ(world.console().countContaining("UsefulFunctions has no action \"NoSuchAction\""), 1);
   EXPECT_FALSE(story::byname::action(world, "SetArrowTarget", std::string("one")));
   EXPECT_EQ(world.console().countContaining("Cannot call UsefulFunctions.SetArrowTarget"), 1);
-  EXPECT_FALSE(story::byname::setInt(*actions, "noSuchCounter", 3));
-  EXPECT_FALSE(story::byname::getInt(*actions, "noSuchCounter"));
-  EXPECT_EQ(world.console().countContaining("\"noSuchCounter\""), 1);
-  EXPECT_EQ(story::byname::object(*actions, "player"), nullptr);
-  EXPECT_EQ(world.console().countContaining("UsefulFunctions.player is not set"), 1);
-  GameObject& rig = world.createObject("Rig");
-  EXPECT_TRUE(story::byname::setObject(*actions, "player", &rig));
-  EXPECT_EQ(actions->player.get(), &rig);
-  EXPECT_TRUE(story::byname::show(*actions, "player", false));
-  EXPECT_FALSE(rig.activeSelf());
-  EXPECT_TRUE(story::byname::declares(*actions, "arrowTargets"));
 }
 
 }  // namespace

@@ -119,8 +119,6 @@ TEST_F(PlayerColliderTest, TheRowsAreTestedInTableOrder) {
 
 TEST_F(PlayerColliderTest, EachTagOnThePlayerAndOnTheCar) {
   quest(5);
-  // Without the actions' counter the meat row stops at its console line.
-  const bool hasMeatCounter = story::byname::declares(*actions, "meatCounter");
   for (const RowCase& row : kRowCases) {
     for (PlayerCollider* handler : {player, car}) {
       SCOPED_TRACE(std::string(row.tag) + " on " + handler->gameObject().name());
@@ -130,7 +128,6 @@ TEST_F(PlayerColliderTest, EachTagOnThePlayerAndOnTheCar) {
       handler->OnTriggerEnter(z);
       const bool acts = handler == player || !row.onlyPlayer;
       Calls want = acts ? row.calls : Calls{};
-      if (std::string(row.tag) == "meat" && !hasMeatCounter) want.clear();
       if (acts && row.advances) {
         if (std::string(row.tag) == "bowl_table") want = {"Bowl_On_Table", "SetArrowTarget(1)", "SuccessLevel"};
         else want.push_back("SetArrowTarget(1)");
@@ -207,9 +204,8 @@ TEST_F(PlayerColliderTest, TheSeatIsTakenOnlyFromAChildNamedPos) {
     EXPECT_EQ(player->transform().position() == Vec3(3, 0, 4), seated);
     EXPECT_EQ(world.console().countContaining("ok") - oks, seated ? 1 : 0);
     EXPECT_EQ(recorder.take().front(), "StartConversations(talkWithOldMan)");
-    if (story::byname::declares(*actions, "isConvoComplete")) {
-      EXPECT_TRUE(story::byname::setBool(*actions, "isConvoComplete", false));
-    }
+    EXPECT_TRUE(actions->isConvoComplete);
+    actions->isConvoComplete = false;
     world.step();
   }
 }
@@ -235,9 +231,9 @@ TEST_F(PlayerColliderTest, SittingInTheCarHidesTheQuestsFollowers) {
   GameObject& tessaly = world.createObject("FollowTessaly");
   GameObject& group = world.createObject("FollowGroup");
   GameObject& doctor = world.createObject("Doctor");
-  const bool declared = story::byname::setObject(*actions, "followTesselyLvl1", &tessaly) &&
-                        story::byname::setObject(*actions, "followObjectParentLvl1", &group) &&
-                        story::byname::setObject(*actions, "doctorFollowing", &doctor);
+  actions->followTesselyLvl1 = tessaly;
+  actions->followObjectParentLvl1 = group;
+  actions->doctorFollowing = doctor;
   for (int q : {0, 1, 3, 7, 8, 9, 11}) {
     SCOPED_TRACE(q);
     quest(q);
@@ -245,16 +241,10 @@ TEST_F(PlayerColliderTest, SittingInTheCarHidesTheQuestsFollowers) {
     car->OnTriggerEnter(zone("sitInCar"));
     EXPECT_EQ(recorder.take(), (Calls{"EnableVehicle", "SetArrowTarget(" + std::to_string(actions->currentTargetIndex) + ")"}));
     EXPECT_EQ(driver->Cat->activeSelf(), !(q == 0 || q == 8 || q == 9));
-    if (declared) {
-      EXPECT_EQ(tessaly.activeSelf(), q != 0);
-      EXPECT_EQ(group.activeSelf(), q != 0);
-      EXPECT_EQ(doctor.activeSelf(), q != 7);
-    }
+    EXPECT_EQ(tessaly.activeSelf(), q != 0);
+    EXPECT_EQ(group.activeSelf(), q != 0);
+    EXPECT_EQ(doctor.activeSelf(), q != 7);
     world.step();
-  }
-  if (!declared) {
-    EXPECT_EQ(world.console().countContaining("no reference field \"followTesselyLvl1\""), 1)
-        << "a follower the actions lack is named once";
   }
 }
 
@@ -308,12 +298,11 @@ TEST_F(PlayerColliderTest, LeavingABuyZoneHidesTheBuyButtonOnlyForThePlayer) {
 }
 
 TEST_F(PlayerColliderTest, MeatWinsOnceAtTheFourth) {
-  if (!story::byname::declares(*actions, "meatCounter")) GTEST_SKIP() << "the actions keep no meat counter in this build";
   for (int i = 1; i <= 6; ++i) {
     player->OnTriggerEnter(zone("meat"));
     world.step();
   }
-  EXPECT_EQ(story::byname::getInt(*actions, "meatCounter"), 6);
+  EXPECT_EQ(actions->meatCounter, 6);
   int wins = 0;
   for (const std::string& c : recorder.take()) wins += c == "SuccessLevel";
   EXPECT_EQ(wins, 1);
