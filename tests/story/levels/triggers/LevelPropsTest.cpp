@@ -89,7 +89,6 @@ TEST_F(LevelPropsTest, TheSuccessZoneByQuestAndVisitor) {
     EXPECT_EQ(recorder.take(), twice);
   }
   EXPECT_TRUE(doctor.activeSelf());
-  else EXPECT_EQ(world.console().countContaining("\"doctorFollowing\""), 1);
 }
 
 TEST_F(LevelPropsTest, AMeleeHitBreaksTheObjectApartAndWins) {
