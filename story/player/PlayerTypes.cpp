@@ -28,6 +28,10 @@
 #include "story/player/rig/Ikscript.h"
 #include "story/player/skills/SkillWindowC.h"
 #include "story/player/stats/StatusC.h"
+#include "story/player/vehicle/ActiveOnAwake.h"
+#include "story/player/vehicle/CamerAngels.h"
+#include "story/player/vehicle/CarControlPanel.h"
+#include "story/player/vehicle/VehicleCamera.h"
 
 namespace story {
 
@@ -46,6 +50,8 @@ void registerPlayerTypes(engine::TypeRegistry& types) {
   types.add<flying>().add<EnableFlyControls>().add<startBike>();
   // item and recipe records
   types.add<ItemDataC>().add<CraftingDataC>();
+  // driving: the car camera and settings
+  types.add<VehicleCamera>().add<CarControlPanel>().add<ActiveOnAwake>().add<CamerAngels>();
 }
 
 }  // namespace story
