@@ -48,6 +48,10 @@ Simulation::~Simulation() {
     p->collider->sim_ = nullptr;
     p->collider->part_ = nullptr;
   }
+  for (auto& w : wheels_) {
+    w->owner->sim_ = nullptr;
+    w->owner->wheels_ = nullptr;
+  }
   for (auto& b : bodies_) {
     removeBodyFromWorld(*b);
     b->rb->sim_ = nullptr;

@@ -19,6 +19,7 @@
 #include "platform/physics/PairCache.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/VehicleBody.h"
 
 namespace engine::detail {
 
@@ -112,6 +113,17 @@ struct Body {
   bool reportedMass = false, reportedDrag = false, reportedConstraints = false;
 };
 
+// The wheels of a VehicleBody: Bullet's raycast vehicle on its object's body, made again
+// whenever that body is (its Bullet object goes with it).
+struct Wheels {
+  VehicleBody* owner = nullptr;
+  std::size_t index = 0;  // in the simulation's list
+  std::unique_ptr<btVehicleRaycaster> rays;
+  std::unique_ptr<btRaycastVehicle> vehicle;
+  std::uint64_t chassis = 0;  // serial of the body it was made on; 0 for none
+  bool reportedSetup = false;
+};
+
 class Simulation {
  public:
   explicit Simulation(World& world);
@@ -129,6 +141,9 @@ class Simulation {
   bool sleeping(const Rigidbody& rb) const;
   Vec3 centerOfMass(const Rigidbody& rb);
   Bounds bounds(const Collider& c);
+
+  void addWheels(VehicleBody& v);
+  void removeWheels(VehicleBody& v);
 
   void step(float dt);
 
@@ -235,6 +250,11 @@ class Simulation {
   void collectTouches(std::vector<Touch>& out);
   void deliver(const std::vector<Event>& events);
 
+  // Wheels, before the world steps.
+  void driveWheels(float dt);
+  bool wheelSetupUsable(Wheels& w);
+  void buildWheels(Wheels& w, Body& b);
+
   // Controller.
   void depenetrate(Part& p, btVector3& pos, float skin);
   btVector3 surfaceBelow(Part& p, const btVector3& point, const btVector3& centre);
@@ -262,6 +282,7 @@ class Simulation {
   // Ground planes: queries and controllers meet them exactly rather than through Bullet.
   std::vector<Part*> grounds_;
   std::vector<Body*> dirtyBodies_;
+  std::vector<std::unique_ptr<Wheels>> wheels_;
   std::vector<Body*> written_;  // by the last write-back
   std::vector<Touch> touching_;  // by key, as of the last step
   std::vector<Touch> overlaps_;  // trigger pairs found touching by overlap tests in this step

@@ -61,6 +61,7 @@ void Simulation::step(float dt) {
   flush();
   closeOrderGaps();
   for (Body* b : bodyOrder_) syncBody(*b);
+  driveWheels(dt);
   lap(times_.sync, clock);
 
   overlaps_.clear();

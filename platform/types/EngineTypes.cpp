@@ -17,6 +17,7 @@
 #include "platform/physics/GroundCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/VehicleBody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/HoldButton.h"
@@ -35,6 +36,7 @@ void registerEngineTypes(TypeRegistry& types) {
   types.add<BoxCollider>().add<SphereCollider>().add<CapsuleCollider>().add<GroundCollider>();
   types.add<Rigidbody>().add<CharacterController>();
   types.add<NavMeshSurface>().add<NavMeshAgent>();
+  types.add<VehicleBody>();
   types.add<Canvas>().add<RectTransform>().add<Image>().add<Text>().add<Slider>().add<Button>().add<HoldButton>();
   types.add<CharacterMotor>().add<Joystick>().add<Vehicle>().add<CarCamera>().add<Typewriter>();
   types.add<FurtherInterstitial>();

@@ -43,6 +43,10 @@
 #include "story/player/rig/Ikscript.h"
 #include "story/player/skills/SkillWindowC.h"
 #include "story/player/stats/StatusC.h"
+#include "story/player/vehicle/ActiveOnAwake.h"
+#include "story/player/vehicle/CamerAngels.h"
+#include "story/player/vehicle/CarControlPanel.h"
+#include "story/player/vehicle/VehicleCamera.h"
 #include "story/player/zones/CountChild.h"
 #include "story/player/zones/DeadBodyDestroy.h"
 #include "story/player/zones/DetectBearDamage.h"
@@ -76,6 +80,8 @@ void registerPlayerTypes(engine::TypeRegistry& types) {
   types.add<DetectPlayer>().add<DetectDistance>().add<CountChild>().add<DetectBearDamage>().add<DeadBodyDestroy>();
   // ball mode
   types.add<BallTransformation>().add<MoveBall>().add<BallCamera>().add<ChangeBallScript>();
+  // driving: the car camera and settings
+  types.add<VehicleCamera>().add<CarControlPanel>().add<ActiveOnAwake>().add<CamerAngels>();
 }
 
 }  // namespace story
