@@ -7,6 +7,7 @@
 
 #include "story/player/anim/PlayerAnimationC.h"
 #include "story/player/anim/PlayerMecanimAnimationC.h"
+#include "story/player/blast/ExplosionScript.h"
 #include "story/player/camera/ARPGcameraC.h"
 #include "story/player/carriers/BulletChildGetDamageC.h"
 #include "story/player/carriers/BulletShotC.h"
@@ -63,6 +64,8 @@ void registerPlayerTypes(engine::TypeRegistry& types) {
   // movement, animation and attacks
   types.add<PlayerInputControllerC>().add<JoystickEvent>().add<PlayerAnimationC>().add<PlayerMecanimAnimationC>();
   types.add<AttackTriggerC>().add<SwitchAimModeC>().add<MinimapCameraC>().add<MinimapOnOffC>();
+  // the area blast
+  types.add<ExplosionScript>();
 }
 
 }  // namespace story
