@@ -49,7 +49,7 @@ void buildLevel(World& world, int fighters) {
   GameObject& punch = carrierTemplate(world, "Punch", popup, 0.4f);
   GameObject& claw = carrierTemplate(world, "Claw", popup, 1e6f);
 
-  GameObject& p = world.createDetached("Player");
+  GameObject& p = world.createDetached("Player", world.currentScene());
   p.transform().setPosition({0, 1.1f, 0});
   p.addComponent<story::StatusC>();
   p.addComponent<CharacterController>();
@@ -72,7 +72,7 @@ void buildLevel(World& world, int fighters) {
   auto* bar = p.addComponent<story::ShowEnemyHealthC>();
   bar->border.name = "enemy_frame";
   bar->hpBar.name = "enemy_hp";
-  GameObject& point = world.createDetached("AttackPoint");
+  GameObject& point = world.createDetached("AttackPoint", world.currentScene());
   point.transform().setParent(&p.transform(), false);
   point.transform().setLocalPosition({0, 0, 1});
   attack->attackPoint = Ref<GameObject>(point);
@@ -102,8 +102,8 @@ void buildLevel(World& world, int fighters) {
     f.transform().setRotation(math::euler(0, 180, 0));
     f.addComponent<story::StatusC>();
     f.addComponent<CharacterController>();
-    GameObject& shot = world.instantiate(claw, at + Vec3{0, 1, -1}, f.transform().rotation());
-    shot.getComponent<story::BulletStatusC>()->Setting(5, 0, "Enemy", Ref<GameObject>(f));
+    if (GameObject* shot = world.instantiate(claw, at + Vec3{0, 1, -1}, f.transform().rotation()))
+      shot->getComponent<story::BulletStatusC>()->Setting(5, 0, "Enemy", Ref<GameObject>(f));
   }
   bar->GetHP(100, Ref<GameObject>(*world.find("Gangster")), "Gangster");
 }

@@ -9,6 +9,7 @@
 #include "story/player/ball/BallTransformation.h"
 #include "story/player/ball/ChangeBallScript.h"
 #include "story/player/ball/MoveBall.h"
+#include "story/player/blast/ExplosionScript.h"
 #include "story/player/camera/ARPGcameraC.h"
 #include "story/player/carriers/BulletChildGetDamageC.h"
 #include "story/player/carriers/BulletShotC.h"
@@ -82,6 +83,8 @@ void registerPlayerTypes(engine::TypeRegistry& types) {
   types.add<BallTransformation>().add<MoveBall>().add<BallCamera>().add<ChangeBallScript>();
   // driving: the car camera and settings
   types.add<VehicleCamera>().add<CarControlPanel>().add<ActiveOnAwake>().add<CamerAngels>();
+  // the area blast
+  types.add<ExplosionScript>();
 }
 
 }  // namespace story
