@@ -28,6 +28,12 @@
 #include "story/player/rig/Ikscript.h"
 #include "story/player/skills/SkillWindowC.h"
 #include "story/player/stats/StatusC.h"
+#include "story/player/world/DontDestroyOnloadC.h"
+#include "story/player/world/LockMouseC.h"
+#include "story/player/world/RotateObjectC.h"
+#include "story/player/world/SpawnPlayerC.h"
+#include "story/player/world/TeleporterC.h"
+#include "story/player/world/UpDownObjectC.h"
 
 namespace story {
 
@@ -46,6 +52,9 @@ void registerPlayerTypes(engine::TypeRegistry& types) {
   types.add<flying>().add<EnableFlyControls>().add<startBike>();
   // item and recipe records
   types.add<ItemDataC>().add<CraftingDataC>();
+  // world props, spawning and teleports
+  types.add<RotateObjectC>().add<UpDownObjectC>().add<LockMouseC>();
+  types.add<SpawnPlayerC>().add<TeleporterC>().add<DontDestroyOnloadC>();
 }
 
 }  // namespace story
