@@ -28,9 +28,11 @@
 #include "story/player/rig/Ikscript.h"
 #include "story/player/skills/SkillWindowC.h"
 #include "story/player/stats/StatusC.h"
+#include "story/player/world/CharacterDataC.h"
 #include "story/player/world/DontDestroyOnloadC.h"
 #include "story/player/world/LockMouseC.h"
 #include "story/player/world/RotateObjectC.h"
+#include "story/player/world/SkillDataC.h"
 #include "story/player/world/SpawnPlayerC.h"
 #include "story/player/world/TeleporterC.h"
 #include "story/player/world/UpDownObjectC.h"
@@ -55,6 +57,8 @@ void registerPlayerTypes(engine::TypeRegistry& types) {
   // world props, spawning and teleports
   types.add<RotateObjectC>().add<UpDownObjectC>().add<LockMouseC>();
   types.add<SpawnPlayerC>().add<TeleporterC>().add<DontDestroyOnloadC>();
+  // skill and character records
+  types.add<SkillDataC>().add<CharacterDataC>();
 }
 
 }  // namespace story
