@@ -19,6 +19,7 @@
 #include "rpg/fighters/hud/HealthBar.h"
 #include "rpg/fighters/hud/ShowEnemyHealth.h"
 #include "rpg/fighters/hud/ShowTip.h"
+#include "rpg/fighters/hud/StatusWindow.h"
 #include "rpg/fighters/minimap/MinimapCamera.h"
 #include "rpg/fighters/minimap/MinimapOnOff.h"
 #include "rpg/fighters/movement/LockMouse.h"
@@ -45,6 +46,7 @@ void registerFighterTypes(engine::TypeRegistry& types) {
   types.add<HealingSkill>().add<SpawnPet>().add<AIfriend>().add<AIset>().add<SkillData>().add<AddSkill>();
   types.add<MinimapCamera>().add<MinimapOnOff>().add<RotateObject>().add<UpDownObject>();
   types.add<ARPGcamera>().add<SwtichCameraAimMode>();
+  types.add<StatusWindow>();
 }
 
 }  // namespace rpg

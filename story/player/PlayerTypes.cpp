@@ -48,6 +48,14 @@
 #include "story/player/vehicle/CamerAngels.h"
 #include "story/player/vehicle/CarControlPanel.h"
 #include "story/player/vehicle/VehicleCamera.h"
+#include "story/player/world/CharacterDataC.h"
+#include "story/player/world/DontDestroyOnloadC.h"
+#include "story/player/world/LockMouseC.h"
+#include "story/player/world/RotateObjectC.h"
+#include "story/player/world/SkillDataC.h"
+#include "story/player/world/SpawnPlayerC.h"
+#include "story/player/world/TeleporterC.h"
+#include "story/player/world/UpDownObjectC.h"
 #include "story/player/zones/CountChild.h"
 #include "story/player/zones/DeadBodyDestroy.h"
 #include "story/player/zones/DetectBearDamage.h"
@@ -85,6 +93,11 @@ void registerPlayerTypes(engine::TypeRegistry& types) {
   types.add<VehicleCamera>().add<CarControlPanel>().add<ActiveOnAwake>().add<CamerAngels>();
   // the area blast
   types.add<ExplosionScript>();
+  // world props, spawning and teleports
+  types.add<RotateObjectC>().add<UpDownObjectC>().add<LockMouseC>();
+  types.add<SpawnPlayerC>().add<TeleporterC>().add<DontDestroyOnloadC>();
+  // skill and character records
+  types.add<SkillDataC>().add<CharacterDataC>();
 }
 
 }  // namespace story

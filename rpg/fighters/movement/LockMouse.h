@@ -1,13 +1,12 @@
 #pragma once
-// Locks the cursor when it starts.
-#include "platform/core/Component.h"
+// The role-playing game's cursor lock at start: the shared one, nothing added.
+#include "common/movement/LockMouseCore.h"
 
 namespace rpg {
 
-class LockMouse : public engine::Component {
+class LockMouse : public common::LockMouseCore {
  public:
   static constexpr const char* kTypeName = "LockMouse";
-  void Start() override;
 };
 
 }  // namespace rpg

@@ -1,44 +1,14 @@
 #pragma once
-// The skill database: one record a skill, indexed by skill id. Record 0 stands for no skill
-// and must exist: empty slots show and assign it. Ids from saves and scenes are looked up
-// through `record`: one outside the list reads as record 0, with one console line per id.
-#include <set>
-#include <string>
-#include <vector>
-
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
-#include "platform/ui/Texture.h"
-
-namespace engine {
-class GameObject;
-}
+// The role-playing skill database: the shared skill records and their checked look-up.
+#include "common/skills/SkillDataCore.h"
 
 namespace rpg {
 
-struct Skil {
-  std::string skillName;
-  engine::Texture icon;
-  engine::Ref<engine::GameObject> skillPrefab;  // the carrier a cast creates
-  std::string skillAnimation;                   // cast clip name
-  int manaCost = 10;
-  std::string description;
-  void Fields(engine::FieldVisitor& v);
-};
+using common::Skil;
 
-class SkillData : public engine::Component {
+class SkillData : public common::SkillDataCore {
  public:
   static constexpr const char* kTypeName = "SkillData";
-  void Fields(engine::FieldVisitor& v) override;
-
-  // Record `id`, or record 0 when it lies outside the list; a list without record 0 gives
-  // a blank record.
-  const Skil& record(int id) const;
-
-  std::vector<Skil> skill = std::vector<Skil>(3);
-
- private:
-  mutable std::set<int> reported_;
 };
 
 }  // namespace rpg

@@ -11,11 +11,15 @@
 // range is reported and changes nothing.
 #include "common/skills/SkillWindowCore.h"
 
+namespace common {
+struct Skil;
+}
+
 namespace rpg {
 
 class AttackTrigger;
 class SkillData;
-struct Skil;
+using common::Skil;
 
 class SkillWindow : public common::SkillWindowCore {
  public:

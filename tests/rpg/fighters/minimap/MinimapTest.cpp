@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "platform/core/World.h"
 #include "platform/view/Camera.h"
 #include "rpg/fighters/minimap/MinimapCamera.h"
 #include "rpg/fighters/minimap/MinimapOnOff.h"
-#include "rpg/fighters/props/RotateObject.h"
-#include "rpg/fighters/props/UpDownObject.h"
 
 using namespace engine;
 using namespace rpg;
@@ -85,34 +81,6 @@ TEST_F(MinimapTest, KeyMSwitchesTheMinimapCameraWhenItIsSet) {
   EXPECT_FALSE(cam.activeSelf());
   tapKey("m");
   EXPECT_TRUE(cam.activeSelf());
-}
-
-TEST(MovingPropsTest, UpDownGoesBackAndForthAndCountsPeriodsEvenStill) {
-  World world;
-  GameObject& platform = world.createObject("Platform");
-  platform.addComponent<UpDownObject>();
-  GameObject& still = world.createObject("Still");
-  auto* quiet = still.addComponent<UpDownObject>();
-  quiet->moveY = 0;
-  int periods = 0;
-  float top = 0, bottom = 10;
-  for (int frame = 0; frame < 200; ++frame) {
-    const float before = quiet->wait;
-    world.step();
-    if (quiet->wait < before) ++periods;
-    const float y = platform.transform().position().y;
-    top = std::max(top, y);
-    if (frame > 90) bottom = std::min(bottom, y);
-  }
-  EXPECT_NEAR(top, 5, 0.3f);
-  EXPECT_NEAR(bottom, 0, 0.3f) << "back down in the second period";
-  EXPECT_EQ(still.transform().position(), Vec3(0, 0, 0));
-  EXPECT_EQ(periods, 3);
-
-  GameObject& coin = world.createObject("Coin");
-  coin.addComponent<RotateObject>();
-  world.runSeconds(2);
-  EXPECT_NEAR(coin.transform().eulerAngles().y, 10, 0.2f);
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
-#include "rpg/fighters/props/UpDownObject.h"
+#include "common/props/UpDownObjectCore.h"
 
 #include "platform/core/World.h"
 
 using namespace engine;
 
-namespace rpg {
+namespace common {
 
-void UpDownObject::Fields(FieldVisitor& v) {
+void UpDownObjectCore::Fields(FieldVisitor& v) {
   v.field("moveX", moveX);
   v.field("moveY", moveY);
   v.field("moveZ", moveZ);
@@ -14,7 +14,7 @@ void UpDownObject::Fields(FieldVisitor& v) {
   v.field("duration", duration);
 }
 
-void UpDownObject::Update() {
+void UpDownObjectCore::Update() {
   const float dt = world().time().deltaTime();
   transform().translate(Vec3{moveX, moveY, moveZ} * dt, Space::Self);
   if (wait < duration) {
@@ -27,4 +27,4 @@ void UpDownObject::Update() {
   }
 }
 
-}  // namespace rpg
+}  // namespace common

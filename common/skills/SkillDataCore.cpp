@@ -1,4 +1,4 @@
-#include "rpg/fighters/skills/SkillData.h"
+#include "common/skills/SkillDataCore.h"
 
 #include <string>
 
@@ -7,7 +7,7 @@
 
 using namespace engine;
 
-namespace rpg {
+namespace common {
 
 void Skil::Fields(FieldVisitor& v) {
   v.field("skillName", skillName);
@@ -18,9 +18,9 @@ void Skil::Fields(FieldVisitor& v) {
   v.field("description", description);
 }
 
-void SkillData::Fields(FieldVisitor& v) { v.field("skill", skill); }
+void SkillDataCore::Fields(FieldVisitor& v) { v.field("skill", skill); }
 
-const Skil& SkillData::record(int id) const {
+const Skil& SkillDataCore::record(int id) const {
   if (id >= 0 && static_cast<std::size_t>(id) < skill.size()) return skill[static_cast<std::size_t>(id)];
   if (reported_.insert(id).second)
     world().console().log("Skill id " + std::to_string(id) + " is not in the skill database; it reads as none");
@@ -28,4 +28,4 @@ const Skil& SkillData::record(int id) const {
   return skill.empty() ? blank : skill.front();
 }
 
-}  // namespace rpg
+}  // namespace common

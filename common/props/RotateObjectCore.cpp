@@ -1,19 +1,19 @@
-#include "rpg/fighters/props/RotateObject.h"
+#include "common/props/RotateObjectCore.h"
 
 #include "platform/core/World.h"
 
 using namespace engine;
 
-namespace rpg {
+namespace common {
 
-void RotateObject::Fields(FieldVisitor& v) {
+void RotateObjectCore::Fields(FieldVisitor& v) {
   v.field("rotateX", rotateX);
   v.field("rotateY", rotateY);
   v.field("rotateZ", rotateZ);
 }
 
-void RotateObject::Update() {
+void RotateObjectCore::Update() {
   transform().rotate(Vec3{rotateX, rotateY, rotateZ} * world().time().deltaTime(), Space::Self);
 }
 
-}  // namespace rpg
+}  // namespace common
