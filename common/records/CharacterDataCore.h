@@ -31,6 +31,10 @@ class CharacterDataCore : public engine::Component {
   static constexpr const char* kTypeName = "CharacterDataCore";
   void Fields(engine::FieldVisitor& v) override { v.field("player", player); }
 
+  // The record of id; null, with a console line, when there is none.
+  const PlayerData* character(int id) const;
+  int count() const { return static_cast<int>(player.size()); }
+
   std::vector<PlayerData> player = std::vector<PlayerData>(3);
 
  protected:

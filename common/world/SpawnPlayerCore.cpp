@@ -39,11 +39,15 @@ void SpawnPlayerCore::PlaceArrivedPlayer(GameObject& p) {
 
   GameObject* own = ownCameraOf(p);
   if (!own) {
-    console.log(p.name() + " has no camera of its own: the scene's cameras stay");
+    arrivedWithoutCamera(p);
     return;
   }
   for (GameObject* camera : world().findGameObjectsWithTag(tags::kMainCamera))
     if (camera != own) world().destroy(*camera);
+}
+
+void SpawnPlayerCore::arrivedWithoutCamera(GameObject& p) {
+  world().console().log(p.name() + " has no camera of its own: the scene's cameras stay");
 }
 
 void SpawnPlayerCore::MakePlayer() {

@@ -39,6 +39,8 @@ class SpawnPlayerCore : public engine::Component {
   virtual OrbitCamera* orbitCameraOf(engine::GameObject& camera) const = 0;
   // After a player was made and the camera and cursor set.
   virtual void playerMade(engine::GameObject& /*made*/) {}
+  // An arrived player that brought no camera of its own: the scene's cameras stay.
+  virtual void arrivedWithoutCamera(engine::GameObject& p);
 
  private:
   void PlaceArrivedPlayer(engine::GameObject& p);

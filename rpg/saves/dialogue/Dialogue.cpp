@@ -107,7 +107,7 @@ void Dialogue::NextPage() {
     if (freezeTime) world().time().setTimeScale(0);
     world().input().setCursorLock(CursorLock::None);
     showGui = true;
-    const TextDialogue& page = message[at(s - 1)];
+    const common::TextDialogue& page = message[at(s - 1)];
     AnimateText(page.textLine1, page.textLine2, page.textLine3, page.textLine4);
     return;
   }

@@ -13,7 +13,7 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/GuiStyle.h"
 #include "platform/ui/Texture.h"
-#include "rpg/saves/dialogue/TextDialogue.h"
+#include "common/records/TextDialogue.h"
 
 namespace rpg {
 
@@ -32,7 +32,7 @@ class Dialogue : public engine::Component {
   void NextPage();
   void CloseTalk();
 
-  std::vector<TextDialogue> message = std::vector<TextDialogue>(1);
+  std::vector<common::TextDialogue> message = std::vector<common::TextDialogue>(1);
   engine::Texture button;
   engine::Texture textWindow;
   bool enter = false;

@@ -1,22 +1,17 @@
 #pragma once
-// A trigger zone that sends the player to another map: it sets the player's spawn point
-// name and loads `teleportToMap` (at the end of the frame; the player travels with it).
-#include <string>
-
-#include "platform/core/Component.h"
+// The role-playing teleporter: the shared zone (common/world), writing the role-playing stat
+// block.
+#include "common/world/TeleporterCore.h"
 
 namespace rpg {
 
-class Teleporter : public engine::Component {
+class Teleporter : public common::TeleporterCore {
  public:
   static constexpr const char* kTypeName = "Teleporter";
-  static void Describe(engine::TypeBuilder<Teleporter>& t);
-  void Fields(engine::FieldVisitor& v) override;
-  void OnTriggerEnter(engine::Collider& other) override;
-  void ChangeMap();
+  static void Describe(engine::TypeBuilder<Teleporter>& t) { t.op("ChangeMap", &Teleporter::ChangeMap); }
 
-  std::string teleportToMap = "Level1";
-  std::string spawnPointName = "PlayerSpawnPoint";
+ protected:
+  common::StatBlock* statsOf(engine::GameObject& p) const override;
 };
 
 }  // namespace rpg

@@ -6,10 +6,11 @@
 // switches it off and on, the player spawner points `followTarget` at a new player, and
 // the walking characters read `followState`.
 #include "story/player/ai/StoryEnemyAI.h"
+#include "story/player/world/FollowTargetUser.h"
 
 namespace story {
 
-class AIsetC : public StoryEnemyAI {
+class AIsetC : public StoryEnemyAI, public FollowTargetUser {
  public:
   static constexpr const char* kTypeName = "AIsetC";
   static constexpr const char* kCivilTag = "civil";
@@ -18,6 +19,8 @@ class AIsetC : public StoryEnemyAI {
   void Fields(engine::FieldVisitor& v) override;
 
   std::string attackAnimation, attackAnimation1;
+
+  void setFollowTarget(engine::GameObject& target) override { followTarget = target; }
 
  protected:
   engine::Routine Attack() override;

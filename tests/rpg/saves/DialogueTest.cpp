@@ -28,7 +28,7 @@ class DialogueTest : public ::testing::Test, public SaveWorld {
     GameObject& o = world.createObject("Villager");
     talk = o.addComponent<Dialogue>();
     listener = o.addComponent<Listener>();
-    talk->message = {TextDialogue{"abcdefghij", "", "vwxyz", ""}, TextDialogue{"Bye", "", "", ""}};
+    talk->message = {common::TextDialogue{"abcdefghij", "", "vwxyz", ""}, common::TextDialogue{"Bye", "", "", ""}};
     talk->sendMessageWhenDone = "OpenShop";
     world.step();
     talk->OnTriggerEnter(playerCollider());
