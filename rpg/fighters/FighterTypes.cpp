@@ -2,6 +2,9 @@
 
 #include "rpg/fighters/ai/AIfriend.h"
 #include "rpg/fighters/ai/AIset.h"
+#include "rpg/fighters/ai/FlyingEnemy.h"
+#include "rpg/fighters/ai/MonsterSkill.h"
+#include "rpg/fighters/ai/RespawnMonster.h"
 #include "rpg/fighters/animation/PlayerAnimation.h"
 #include "rpg/fighters/animation/PlayerMecanimAnimation.h"
 #include "rpg/fighters/animation/SetAnimationSpeed.h"
@@ -45,6 +48,8 @@ void registerFighterTypes(engine::TypeRegistry& types) {
   types.add<HealingSkill>().add<SpawnPet>().add<AIfriend>().add<AIset>().add<SkillData>().add<AddSkill>();
   types.add<MinimapCamera>().add<MinimapOnOff>().add<RotateObject>().add<UpDownObject>();
   types.add<ARPGcamera>().add<SwtichCameraAimMode>();
+  types.add<FlyingEnemy>().add<MonsterSkill>();
+  types.add<RespawnMonster>();
 }
 
 }  // namespace rpg

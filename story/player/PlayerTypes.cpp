@@ -1,6 +1,8 @@
 #include "story/player/ai/AIfriendC.h"
 #include "story/player/ai/AIsetC.h"
 #include "story/player/ai/AIsetC_ForBigEnemy.h"
+#include "story/player/ai/MonsterSkillC.h"
+#include "story/player/ai/RespawnMonsterC.h"
 #include "story/player/ai/chasing.h"
 #include "story/player/ai/moveAgent.h"
 #include "story/player/PlayerTypes.h"
@@ -63,6 +65,8 @@ void registerPlayerTypes(engine::TypeRegistry& types) {
   // movement, animation and attacks
   types.add<PlayerInputControllerC>().add<JoystickEvent>().add<PlayerAnimationC>().add<PlayerMecanimAnimationC>();
   types.add<AttackTriggerC>().add<SwitchAimModeC>().add<MinimapCameraC>().add<MinimapOnOffC>();
+  // monster skills and respawns
+  types.add<MonsterSkillC>().add<RespawnMonsterC>();
 }
 
 }  // namespace story
