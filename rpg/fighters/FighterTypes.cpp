@@ -4,6 +4,9 @@
 #include "rpg/fighters/ai/AIset.h"
 #include "rpg/fighters/ai/FlyingEnemy.h"
 #include "rpg/fighters/ai/MonsterSkill.h"
+#include "rpg/fighters/ai/NpcPatrolling.h"
+#include "rpg/fighters/ai/PatrollingAi.h"
+#include "rpg/fighters/ai/PatrollingNPCWaypoint.h"
 #include "rpg/fighters/ai/RespawnMonster.h"
 #include "rpg/fighters/animation/PlayerAnimation.h"
 #include "rpg/fighters/animation/PlayerMecanimAnimation.h"
@@ -49,7 +52,7 @@ void registerFighterTypes(engine::TypeRegistry& types) {
   types.add<MinimapCamera>().add<MinimapOnOff>().add<RotateObject>().add<UpDownObject>();
   types.add<ARPGcamera>().add<SwtichCameraAimMode>();
   types.add<FlyingEnemy>().add<MonsterSkill>();
-  types.add<RespawnMonster>();
+  types.add<PatrollingAi>().add<NpcPatrolling>().add<PatrollingNPCWaypoint>().add<RespawnMonster>();
 }
 
 }  // namespace rpg
