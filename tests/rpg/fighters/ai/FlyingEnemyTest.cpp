@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/animation/Animation.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "platform/packages/CharacterMotor.h"
 #include "platform/physics/CharacterController.h"
@@ -151,6 +153,39 @@ TEST_F(Flight, ADestroyedTargetStopsTheFlightUntilOneIsSet) {
   world.runFrames(1);
   EXPECT_EQ(f.flying, FlyingEnemy::kDescending);
   clear(f, second);
+}
+
+TEST_F(Flight, DescentShowsTheClipOrTheStateMachineBool) {
+  struct Case {
+    const char* name;
+    bool useMecanim, clipSet, animator;
+    bool boolSet, clipPlays;
+  } cases[] = {
+      {"state machine", true, true, true, true, false},
+      {"clip mode with the clip", false, true, true, false, true},
+      {"clip mode without the clip: the editor's state machine", false, false, true, true, false},
+      {"clip mode without either: it only moves", false, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FlyingEnemy& f = enemy(4);
+    auto* clips = f.gameObject().addComponent<Animation>();
+    clips->addClip("Dive", 0.5f);
+    Animator* machine = c.animator ? f.gameObject().addComponent<Animator>() : nullptr;
+    ai(f).useMecanim = c.useMecanim;
+    if (c.clipSet) f.flyDownAnimation = "Dive";
+    if (machine && !c.useMecanim) f.animator = Ref<Animator>(*machine);  // set in the scene editor
+    GameObject& p = player(2);
+    const float start = height(f);
+    world.runFrames(3);
+    ASSERT_EQ(f.flying, FlyingEnemy::kDescending);
+    EXPECT_LT(height(f), start);
+    if (machine) {
+      EXPECT_EQ(machine->getBool("flyDown"), c.boolSet);
+    }
+    EXPECT_EQ(clips->isPlaying("Dive"), c.clipPlays);
+    clear(f, p);
+  }
 }
 
 }  // namespace

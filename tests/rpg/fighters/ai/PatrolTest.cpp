@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/animation/Animation.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/GroundCollider.h"
@@ -82,6 +84,37 @@ TEST_F(Walkers, IdleEnemyStandsThenWalksOneHeadingAtSpeedForMoveDuration) {
       EXPECT_NEAR(leg.seconds, 3, 2 * kFrame);
       EXPECT_NEAR(across(leg.from, leg.to), 4 * 3, 4 * 2 * kFrame) << "reach of one walk: speed x moveDuration";
     }
+  }
+}
+
+TEST_F(Walkers, WanderAnimatesInTheAIsAnimationMode) {
+  for (bool mecanim : {true, false}) {
+    SCOPED_TRACE(mecanim ? "state machine" : "clips");
+    GameObject& e = body("Wolf");
+    e.addComponent<rpg::Status>();
+    auto* clips = e.addComponent<Animation>();
+    clips->addClip("Prowl", 1, WrapMode::Loop);
+    clips->addClip("Sit", 1, WrapMode::Loop);
+    auto* machine = e.addComponent<Animator>();
+    auto* ai = e.addComponent<rpg::AIset>();
+    ai->useMecanim = mecanim;
+    ai->movingAnimation = "Prowl";
+    ai->idleAnimation = "Sit";
+    e.addComponent<rpg::PatrollingAi>();
+    world.runSeconds(2.2f);  // walking
+    if (mecanim) {
+      EXPECT_TRUE(machine->getBool("run"));
+    } else {
+      EXPECT_TRUE(clips->isPlaying("Prowl")) << "the AI's walk clip, copied when it starts";
+    }
+    world.runSeconds(3);  // standing again
+    if (mecanim) {
+      EXPECT_FALSE(machine->getBool("run"));
+    } else {
+      EXPECT_TRUE(clips->isPlaying("Sit"));
+    }
+    world.destroy(e);
+    world.step();
   }
 }
 
