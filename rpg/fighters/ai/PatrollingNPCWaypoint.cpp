@@ -53,12 +53,8 @@ void PatrollingNPCWaypoint::Update() {
   wait += world().time().deltaTime();
 }
 
-void PatrollingNPCWaypoint::fadeTo(const std::string& clip) {
-  wandering::animateWalk(false, nullptr, mainModel.get(), clip, false);
-}
-
 void PatrollingNPCWaypoint::stand() {
-  fadeTo(idleAnimation);
+  wandering::crossFadeIfSet(mainModel.get(), idleAnimation);
   wait = 0;
   waitDuration = world().random().range(idleDuration.x, idleDuration.y);
   state = kStanding;
@@ -66,7 +62,7 @@ void PatrollingNPCWaypoint::stand() {
 
 void PatrollingNPCWaypoint::RandomTurning() {
   wandering::turnRandomly(*this);
-  fadeTo(movingAnimation);
+  wandering::crossFadeIfSet(mainModel.get(), movingAnimation);
   wait = 0;
   waitDuration = world().random().range(moveDuration.x, moveDuration.y);
   state = kWandering;
@@ -75,7 +71,7 @@ void PatrollingNPCWaypoint::RandomTurning() {
 void PatrollingNPCWaypoint::RandomWaypoint() {
   const int pick = world().random().range(0, static_cast<int>(waypoints.size()));
   headToPoint = waypoints[static_cast<std::size_t>(pick)];
-  fadeTo(movingAnimation);
+  wandering::crossFadeIfSet(mainModel.get(), movingAnimation);
   state = kToWaypoint;
   wait = 0;
 }
@@ -88,7 +84,7 @@ void PatrollingNPCWaypoint::WaypointStep() {
     step = 0;
   }
   headToPoint = waypoints[static_cast<std::size_t>(step)];
-  fadeTo(movingAnimation);
+  wandering::crossFadeIfSet(mainModel.get(), movingAnimation);
   wait = 0;
   state = kToWaypoint;
   step = step + 1 < count ? step + 1 : 0;

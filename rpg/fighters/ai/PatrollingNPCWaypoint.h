@@ -45,7 +45,6 @@ class PatrollingNPCWaypoint : public engine::Component {
 
  private:
   void stand();
-  void fadeTo(const std::string& clip);
 };
 
 }  // namespace rpg

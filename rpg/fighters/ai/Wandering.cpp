@@ -31,12 +31,14 @@ float facePoint(Component& walker, Vec3 point) {
   return d;
 }
 
+void crossFadeIfSet(GameObject* model, const std::string& clip) {
+  if (clip.empty()) return;
+  if (auto* animation = model ? model->getComponent<Animation>() : nullptr) animation->crossFade(clip, kFade);
+}
+
 void animateWalk(bool useMecanim, Animator* animator, GameObject* model, const std::string& clip, bool walking) {
-  if (useMecanim) {
-    if (animator) animator->setBool("run", walking);
-  } else if (!clip.empty()) {
-    if (auto* animation = model ? model->getComponent<Animation>() : nullptr) animation->crossFade(clip, kFade);
-  }
+  if (!useMecanim) crossFadeIfSet(model, clip);
+  else if (animator) animator->setBool("run", walking);
 }
 
 void prepareWaypoints(Component& walker, std::vector<Ref<GameObject>>& waypoints) {

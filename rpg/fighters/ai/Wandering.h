@@ -33,6 +33,8 @@ engine::Vec3 atOwnHeight(const engine::Component& walker, engine::Vec3 point);
 // to `clip` when it is set.
 void animateWalk(bool useMecanim, engine::Animator* animator, engine::GameObject* model, const std::string& clip,
                  bool walking);
+// A cross-fade to `clip` on `model`'s clip animation, when both are set.
+void crossFadeIfSet(engine::GameObject* model, const std::string& clip);
 
 // Drops empty waypoints (one console line naming how many) and detaches the rest from their
 // parents, in place in the world, when at least two remain.
