@@ -2,6 +2,12 @@
 
 #include "rpg/fighters/ai/AIfriend.h"
 #include "rpg/fighters/ai/AIset.h"
+#include "rpg/fighters/ai/FlyingEnemy.h"
+#include "rpg/fighters/ai/MonsterSkill.h"
+#include "rpg/fighters/ai/NpcPatrolling.h"
+#include "rpg/fighters/ai/PatrollingAi.h"
+#include "rpg/fighters/ai/PatrollingNPCWaypoint.h"
+#include "rpg/fighters/ai/RespawnMonster.h"
 #include "rpg/fighters/animation/PlayerAnimation.h"
 #include "rpg/fighters/animation/PlayerMecanimAnimation.h"
 #include "rpg/fighters/animation/SetAnimationSpeed.h"
@@ -47,6 +53,8 @@ void registerFighterTypes(engine::TypeRegistry& types) {
   types.add<MinimapCamera>().add<MinimapOnOff>().add<RotateObject>().add<UpDownObject>();
   types.add<ARPGcamera>().add<SwtichCameraAimMode>();
   types.add<StatusWindow>();
+  types.add<FlyingEnemy>().add<MonsterSkill>();
+  types.add<PatrollingAi>().add<NpcPatrolling>().add<PatrollingNPCWaypoint>().add<RespawnMonster>();
 }
 
 }  // namespace rpg

@@ -1,6 +1,8 @@
 #include "story/player/ai/AIfriendC.h"
 #include "story/player/ai/AIsetC.h"
 #include "story/player/ai/AIsetC_ForBigEnemy.h"
+#include "story/player/ai/MonsterSkillC.h"
+#include "story/player/ai/RespawnMonsterC.h"
 #include "story/player/ai/chasing.h"
 #include "story/player/ai/moveAgent.h"
 #include "story/player/anim/PlayerAnimationC.h"
@@ -98,6 +100,8 @@ void registerPlayerTypes(engine::TypeRegistry& types) {
   types.add<SpawnPlayerC>().add<TeleporterC>().add<DontDestroyOnloadC>();
   // skill and character records
   types.add<SkillDataC>().add<CharacterDataC>();
+  // monster skills and respawns
+  types.add<MonsterSkillC>().add<RespawnMonsterC>();
 }
 
 }  // namespace story
