@@ -142,10 +142,8 @@ TEST_F(StoryFieldSceneTest, TheScriptPlaysTheField) {
   EXPECT_FALSE(player.activeSelf());
   EXPECT_FALSE(named("Suv_Blue").activeSelf());
   EXPECT_EQ(count("SuvWreck(Clone)"), 1);
-  // The blast component does not play the ball's area-blast part yet: ball mode says so.
-  EXPECT_TRUE(world.console().contains("Ball: MoveBall finds no area blast; hits on people set nothing off"));
-  EXPECT_TRUE(world.console().contains(
-      "BallTransformation: BallTransformation has no area blast beside it; no clean-up"));
+  // Ball mode finds the blast beside the transformation and in the scene.
+  EXPECT_EQ(world.console().countContaining("no area blast"), 0);
 
   runTo(1000);  // 8.5 s after the blast
   EXPECT_EQ(count("BadGuyRagdoll(Clone)"), 0);

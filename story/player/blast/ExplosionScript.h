@@ -17,6 +17,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "story/player/ball/AreaBlast.h"
 
 namespace engine {
 class Collider;
@@ -28,7 +29,7 @@ namespace story {
 
 class AIsetC;
 
-class ExplosionScript : public engine::Component {
+class ExplosionScript : public engine::Component, public AreaBlast {
  public:
   static constexpr const char* kTypeName = "ExplosionScript";
   static constexpr float kRadiusPerMultiple = 4;
@@ -42,11 +43,11 @@ class ExplosionScript : public engine::Component {
   void Fields(engine::FieldVisitor& v) override;
 
   // The blast and both clean-ups at once (the ball's contact with an enemy or civilian).
-  void StartExplosion();
+  void StartExplosion() override;
   // Timed clean-ups, run on this component: the ragdolls go after 8.4 s...
-  void DestroyRagDolls();
+  void DestroyRagDolls() override;
   // ...and the hidden characters come back after 8.5 s.
-  void ActiveChracters();
+  void ActiveChracters() override;
 
   float radius() const { return multiple * kRadiusPerMultiple; }
   float strength() const { return explosion * multiple; }
