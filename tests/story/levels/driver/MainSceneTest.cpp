@@ -1,7 +1,10 @@
 // The level world "MainScene" loads cleanly and sets up quest 0 on its first frame; its
 // zone-1 targets are real fighters whose deaths count on the target panel, and a reported
-// success ends in the success box.
+// success ends in the success box. Every quest's set-up finds the level actions' objects:
+// no missing reference or list entry, the first guidance target shown, the car reachable.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
@@ -12,6 +15,7 @@
 #include "story/levels/actions/UsefulFunctions.h"
 #include "story/levels/driver/QuestManager.h"
 #include "story/player/PlayerTypes.h"
+#include "story/player/keys/StoryKeys.h"
 #include "story/player/stats/StatusC.h"
 
 using namespace engine;
@@ -76,5 +80,53 @@ TEST_F(MainSceneTest, QuestZeroIsSetUpOnTheFirstFrame) {
   EXPECT_TRUE(active("SuccessBox"));
   EXPECT_EQ(world.time().timeScale(), 0);
 }
+
+class MainSceneQuestStartTest : public MainSceneTest, public ::testing::WithParamInterface<int> {
+ protected:
+  // The lines of the level actions about a scene object or list entry they did not find.
+  std::string misses() {
+    std::string found;
+    for (const std::string& line : world.console().lines())
+      if (line.find("is not set in the scene") != std::string::npos ||
+          (line.find("skipped") != std::string::npos && line.find("has no entry in") != std::string::npos) ||
+          line.find("No car or car position") != std::string::npos ||
+          line.find("No vehicle camera") != std::string::npos || line.find("No car exit point") != std::string::npos)
+        found += line + "\n";
+    return found;
+  }
+};
+
+TEST_P(MainSceneQuestStartTest, EveryQuestsSetUpFindsTheActionsObjects) {
+  const int quest = GetParam();
+  story::keys::kQuest.set(world.prefs(), quest);
+  ASSERT_NE(world.system<SceneManager>().loadSceneNow("MainScene", false), 0);
+  world.step();
+  EXPECT_EQ(world.console().countContaining("Quest " + std::to_string(quest) + " set up"), 1);
+  world.runSeconds(5.2f);
+  EXPECT_EQ(world.console().countContaining("MainScene.json"), 0) << "the scene file has mistakes";
+  EXPECT_EQ(misses(), "") << "the quest's set-up misses nothing";
+
+  story::UsefulFunctions* actions = story::UsefulFunctions::Instance(world);
+  ASSERT_NE(actions, nullptr);
+  ASSERT_FALSE(actions->currentTargets.empty());
+  GameObject* first = actions->currentTargets[0].get();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->activeInHierarchy()) << "the first arrow target is shown";
+  EXPECT_EQ(world.console().count("arrow target 0: " + first->name()), 1);
+
+  // Into the car and out again: the car camera, the car and the exit point are there.
+  actions->EnableVehicle();
+  EXPECT_TRUE(active("CarCameraRig"));
+  EXPECT_FALSE(active("Player"));
+  EXPECT_FALSE(active("MainCamera"));
+  actions->EnablePlayer();
+  EXPECT_TRUE(active("Player"));
+  EXPECT_TRUE(active("MainCamera"));
+  EXPECT_FALSE(active("CarCameraRig"));
+  EXPECT_EQ(world.find("Player")->transform().position(), world.find("CarExitSpot")->transform().position());
+  EXPECT_EQ(misses(), "") << "the car round trip misses nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryQuest, MainSceneQuestStartTest, ::testing::Range(0, 12));
 
 }  // namespace

@@ -1,6 +1,7 @@
 // "MainScene" with the quests' content, once per quest: the file loads without a line about
 // it, the quest's guidance chain is laid out, its first target is shown and stands on the
-// ground, and every target of the way can be walked to from the one before.
+// ground, and every target of the way can be walked to from the one before. The level
+// actions find every scene object the quest's start and its first zone use.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/types/EngineTypes.h"
 #include "story/levels/LevelTypes.h"
 #include "story/levels/actions/UsefulFunctions.h"
+#include "story/levels/props/arrow.h"
 #include "story/player/PlayerTypes.h"
 #include "story/player/keys/StoryKeys.h"
 
@@ -20,6 +22,22 @@ using namespace engine;
 namespace {
 
 class MainSceneQuestTest : public ::testing::TestWithParam<int> {};
+
+// The console lines of a level action that missed a scene object or a quest's list entry.
+std::string actionMisses(World& world) {
+  static const char* const kMisses[] = {
+      "is not set in the scene", "has no entry in", "No car or car position", "No vehicle camera",
+      "No car exit point", "No ChangePlayer", "No hand IK", "No football", "No UsefulFunctions",
+  };
+  std::string found;
+  for (const std::string& line : world.console().lines())
+    for (const char* miss : kMisses)
+      if (line.find(miss) != std::string::npos) {
+        found += line + "\n";
+        break;
+      }
+  return found;
+}
 
 TEST_P(MainSceneQuestTest, TheQuestsWayIsThereAndOnTheGround) {
   World world;
@@ -57,6 +75,46 @@ TEST_P(MainSceneQuestTest, TheQuestsWayIsThereAndOnTheGround) {
     EXPECT_LT(math::distance(from, to), 40) << "within the quest's own ground";
     from = to;
   }
+}
+
+TEST_P(MainSceneQuestTest, TheQuestsStartFindsItsActionObjects) {
+  World world;
+  TypeRegistry types(world.console());
+  registerEngineTypes(types);
+  story::registerPlayerTypes(types);
+  story::registerLevelTypes(types);
+  world.system<SceneManager>().setFolder(GAME_SCENES_DIR);
+  const int quest = GetParam();
+  story::keys::kQuest.set(world.prefs(), quest);
+  ASSERT_NE(world.system<SceneManager>().loadSceneNow("MainScene", false), 0);
+  world.step();
+  world.runSeconds(5.2f);  // the quest's intro
+  EXPECT_EQ(world.console().countContaining("MainScene.json"), 0) << "the scene file has mistakes";
+  EXPECT_EQ(actionMisses(world), "") << "the quest's start steps miss nothing";
+
+  story::UsefulFunctions* actions = story::UsefulFunctions::Instance(world);
+  ASSERT_NE(actions, nullptr);
+  ASSERT_FALSE(actions->currentTargets.empty());
+  GameObject* first = actions->currentTargets[0].get();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->activeInHierarchy()) << "the first target is shown";
+  EXPECT_EQ(world.console().count("arrow target 0: " + first->name()), 1);
+  auto* arrow = world.findWithTag("arrow")->getComponent<story::arrow>();
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_EQ(arrow->target.get(), first) << "the objective arrow points at it";
+
+  // The car stands at the quest's spawn point, off the walking line.
+  ASSERT_EQ(actions->vehiclePosition.size(), 12u);
+  ASSERT_TRUE(actions->mainVehicle && actions->vehiclePosition[static_cast<std::size_t>(quest)]);
+  const Vec3 car = actions->mainVehicle->transform().position();
+  const Vec3 spawn = actions->vehiclePosition[static_cast<std::size_t>(quest)]->transform().position();
+  EXPECT_NEAR(car.x, spawn.x, 0.05f);  // it has settled on its wheels since
+  EXPECT_NEAR(car.z, spawn.z, 0.05f);
+
+  // The player walks into the first zone: its action finds its objects too.
+  world.find("Player")->transform().setPosition(first->transform().position());
+  world.runSeconds(0.5f);
+  EXPECT_EQ(actionMisses(world), "") << "the first zone's action misses nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryQuest, MainSceneQuestTest, ::testing::Range(0, 12));
