@@ -22,6 +22,9 @@ using namespace rpg;
 
 namespace {
 
+// The spread clamp, the side matrix and child carriers run for both games' carriers in
+// tests/twins; these are the role-playing carrier's own cases.
+
 // Receives "Flinch" like the fighters' controllers do.
 class FlinchProbe : public Component {
  public:
@@ -116,38 +119,6 @@ TEST_F(CarrierTest, DefaultRollStaysBetween12And27) {
   EXPECT_LE(high, 27);
   EXPECT_LT(low, 15);
   EXPECT_GT(high, 24);
-}
-
-TEST_F(CarrierTest, VarianceIsClampedWhenTheCarrierStarts) {
-  const std::pair<int, int> cases[] = {{150, 100}, {100, 100}, {50, 50}, {2, 2}, {1, 1}, {0, 1}, {-40, 1}};
-  for (auto [configured, clamped] : cases) {
-    BulletStatus& b = carrier("Player");
-    b.variance = configured;
-    world.step();
-    EXPECT_EQ(b.variance, clamped);
-  }
-}
-
-TEST_F(CarrierTest, SidesDecideWhatIsHit) {
-  struct Case {
-    const char* side;
-    const char* targetTag;
-    bool hits;
-  };
-  const Case cases[] = {
-      {"Player", "Enemy", true},  {"Player", "Ally", false},  {"Player", "Player", false},
-      {"Enemy", "Player", true},  {"Enemy", "Ally", true},    {"Enemy", "Enemy", false},
-      {"Player", "Untagged", false}, {"Enemy", "Wall", false}, {"Neutral", "Enemy", false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.side << " carrier on " << c.targetTag);
-    Fighter f = fighter("Target", c.targetTag);
-    BulletStatus& b = carrier(c.side);
-    b.OnTriggerEnter(*f.collider);
-    EXPECT_EQ(f.status->health, c.hits ? 70 : 100);
-    EXPECT_EQ(b.gameObject().destroying(), c.hits);
-    EXPECT_EQ(b.popDamage, c.hits ? "30" : "");
-  }
 }
 
 TEST_F(CarrierTest, PlayerSidePopupStandsOnTheTargetBeforeTheDamage) {
@@ -287,27 +258,6 @@ TEST_F(CarrierTest, FighterWithoutStatusTakesNoDamage) {
   EXPECT_TRUE(world.console().contains("Dummy has no Status: the hit deals no damage"));
   EXPECT_EQ(b.popDamage, "");
   EXPECT_TRUE(b.gameObject().destroying());
-}
-
-TEST_F(CarrierTest, ChildTakesDamageAndSideFromItsMaster) {
-  BulletStatus& main = carrier("Enemy");
-  main.totalDamage = 44;
-  main.flinch = true;
-  GameObject& part = world.createObject("Part");
-  auto* own = part.addComponent<BulletStatus>();
-  own->penetrate = true;
-  part.addComponent<BulletChildGetDamage>()->master = Ref<GameObject>(main.gameObject());
-  world.step();
-  EXPECT_EQ(own->totalDamage, 44);
-  EXPECT_EQ(own->shooterTag, "Enemy");
-  EXPECT_FALSE(own->flinch);
-  EXPECT_TRUE(own->penetrate);
-
-  GameObject& orphan = world.createObject("Orphan");
-  orphan.addComponent<BulletStatus>();
-  orphan.addComponent<BulletChildGetDamage>();
-  world.step();
-  EXPECT_EQ(world.console().countContaining("BulletChildGetDamage needs a master carrier"), 1);
 }
 
 TEST_F(CarrierTest, MoveForwardFliesAlongItsRotatedDirectionAndExpires) {
