@@ -6,7 +6,6 @@
 #include "platform/core/World.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/SphereCollider.h"
-#include "rpg/fighters/carriers/BulletChildGetDamage.h"
 #include "rpg/fighters/carriers/BulletStatus.h"
 #include "rpg/fighters/carriers/DamageArea.h"
 #include "rpg/fighters/carriers/DestroyObject.h"
