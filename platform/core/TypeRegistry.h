@@ -4,7 +4,6 @@
 // type again is harmless, and a second type under a name already taken is refused with a
 // console line. Lookups by name take constant time.
 #include <string_view>
-#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Console.h"
@@ -26,8 +25,6 @@ class TypeRegistry {
 
   // A registered type by name; null when none.
   static const TypeInfo* find(std::string_view name);
-  // Every registered type, in the order of registration.
-  static const std::vector<const TypeInfo*>& all();
 
  private:
   Console& console_;
