@@ -64,7 +64,8 @@ std::unique_ptr<CLI::App> commandLine(Parsed& p) {
             return eq != std::string::npos && eq > 0 ? std::string() : std::string("takes NAME=VALUE");
           },
           "", ""));
-  app->add_flag("--autoplay", o.autoplay, "let the autoplayer play (not available yet)");
+  app->add_flag("--autoplay", o.autoplay, "let the autoplayer play: the story game from the main menu to the end screen, or the one "
+                "quest of --quest in the level world; the role-playing arena fight");
   auto* window = app->add_flag("--window", o.window,
                                "play in a window at real time, until it is closed unless a limit is given "
                                "(headless when there is no display)");
@@ -79,11 +80,12 @@ std::unique_ptr<CLI::App> commandLine(Parsed& p) {
 
 std::string GameOptions::scene() const {
   if (!startScene.empty()) return startScene;
-  return mode == GameMode::Story ? "MainMenu" : "Title";
+  if (mode == GameMode::Rpg) return autoplay ? "ArenaDemo" : "Title";
+  return autoplay && quest ? "MainScene" : "MainMenu";
 }
 
 std::int64_t GameOptions::frameLimit() const {
-  if (!frames && !seconds) return kDefaultFrames;
+  if (!frames && !seconds) return autoplay ? kAutoplayFrames : kDefaultFrames;
   std::int64_t limit = std::numeric_limits<std::int64_t>::max();
   if (frames) limit = *frames;
   if (seconds) {

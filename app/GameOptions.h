@@ -14,6 +14,8 @@ enum class GameMode { Story, Rpg };
 
 struct GameOptions {
   static constexpr std::int64_t kDefaultFrames = 600;
+  // The autoplayer stops the run itself; this only bounds a plan that never ends.
+  static constexpr std::int64_t kAutoplayFrames = 60 * 60 * 60;
   static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
   GameMode mode = GameMode::Story;
@@ -31,9 +33,11 @@ struct GameOptions {
   std::string shotFile;                  // draw the last frame offscreen to this PNG; empty: none
   bool help = false;
 
-  // "MainMenu" for the story game, "Title" for the role-playing game, unless --scene.
+  // Unless --scene: "MainMenu" for the story game ("MainScene" when one quest is autoplayed),
+  // "Title" for the role-playing game ("ArenaDemo" when autoplayed).
   std::string scene() const;
-  // Frames to run: the lower of the two limits (seconds at 60 frames a second).
+  // Frames to run: the lower of the two limits (seconds at 60 frames a second); without
+  // either, kDefaultFrames, or kAutoplayFrames for the autoplayer.
   std::int64_t frameLimit() const;
   // Whether a limit was given (a window without one runs until it is closed).
   bool limited() const { return frames || seconds; }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/Registration.h"
+#include "app/autoplay/StoryAutoplayer.h"
 #include "platform/io/FilePrefs.h"
 #include "platform/io/ScriptedInput.h"
 #include "platform/packages/Ads.h"
@@ -47,7 +48,11 @@ Runner::Runner(GameOptions options, std::ostream& out) : options_(std::move(opti
     script->setQuitHandler([&world] { engine::AppServices::of(world).quit(); });
     world_.input().addSource(std::move(script));
   }
-  if (options_.autoplay) console.log("Autoplay is not available yet; the game runs without it");
+  if (options_.autoplay && options_.mode == GameMode::Story) {
+    auto player = std::make_unique<StoryAutoplayer>(world_, options_.quest);
+    autoplayer_ = player.get();
+    world_.input().addSource(std::move(player));
+  }
 
   engine::SceneManager& scenes = world_.system<engine::SceneManager>();
   scenes.setFolder(options_.scenesDir);
@@ -62,6 +67,8 @@ std::int64_t Runner::run() {
   else if (!options_.window || !runWindow(frames))
     frames = runHeadless(options_.frameLimit());
   world_.flushPrefs();
+  if (autoplayer_ && (!autoplayer_->finished() || autoplayer_->failed()))
+    failure_ = "the autoplayer did not pass every quest it set out to play";
   return frames;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/GameOptions.h"
+#include "app/autoplay/Autoplayer.h"
 #include "platform/core/World.h"
 
 namespace game {
@@ -38,6 +39,7 @@ class Runner {
   GameOptions options_;
   engine::World world_;
   std::string failure_;
+  Autoplayer* autoplayer_ = nullptr;  // owned by the world's input, when autoplaying
 };
 
 }  // namespace game

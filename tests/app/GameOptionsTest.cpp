@@ -36,6 +36,27 @@ TEST(GameOptionsTest, EachGameStartsFromItsFirstScene) {
   EXPECT_EQ(rpg.scene(), "Title");
 }
 
+TEST(GameOptionsTest, TheAutoplayerStartsWhereItsPlanBeginsAndEndsTheRunItself) {
+  struct Case {
+    Args args;
+    const char* scene;
+    std::int64_t frames;
+  };
+  const Case cases[] = {
+      {{"story", "--autoplay"}, "MainMenu", GameOptions::kAutoplayFrames},
+      {{"story", "--autoplay", "--quest", "8"}, "MainScene", GameOptions::kAutoplayFrames},
+      {{"story", "--autoplay", "--quest", "8", "--scene", "Loading", "--frames", "9"}, "Loading", 9},
+      {{"story", "--quest", "8"}, "MainMenu", GameOptions::kDefaultFrames},
+      {{"rpg", "--autoplay"}, "ArenaDemo", GameOptions::kAutoplayFrames},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const GameOptions o = parsed(c.args);
+    EXPECT_EQ(o.scene(), c.scene);
+    EXPECT_EQ(o.frameLimit(), c.frames);
+  }
+}
+
 TEST(GameOptionsTest, EveryOptionIsRead) {
   GameOptions o = parsed({"--scene", "Loading", "story", "--quest", "3", "--frames", "10", "--input", "in.txt",
                           "--prefs", "p.json", "--seed", "4294967295", "--scenes", "/s", "--autoplay",

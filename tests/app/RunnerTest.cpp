@@ -82,13 +82,14 @@ TEST_F(RunnerTest, RunsTheStartSceneForItsFramesAndSavesTheStore) {
 }
 
 TEST_F(RunnerTest, AnUnknownStartSceneIsReportedAndTheFramesStillRun) {
+  // One quest autoplayed starts in the level world, which this folder does not have.
   game::Runner runner(options({"story", "--quest", "4", "--frames", "7", "--autoplay"}), out);
   EXPECT_EQ(runner.run(), 7);
   const auto& lines = runner.world().console().lines();
   ASSERT_FALSE(lines.empty());
-  EXPECT_NE(runner.world().console().countContaining("MainMenu"), 0) << out.str();
-  EXPECT_TRUE(runner.world().console().contains("Autoplay is not available yet; the game runs without it"));
+  EXPECT_NE(runner.world().console().countContaining("MainScene"), 0) << out.str();
   EXPECT_EQ(storedInt("Quest"), 4);
+  EXPECT_FALSE(runner.failure().empty()) << "the autoplayer never reached its quest";
 }
 
 TEST_F(RunnerTest, ScriptedInputDrivesJoysticksAndCanQuit) {

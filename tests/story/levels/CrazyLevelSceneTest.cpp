@@ -55,7 +55,7 @@ TEST_F(CrazyLevelSceneTest, LoadsCleanlyAndShowsTheOpenAndLockedLevels) {
   EXPECT_EQ(console.countContaining(std::string(kScene) + ".json"), 0) << "the scene file has mistakes";
   EXPECT_GE(world.system<SceneManager>().buildIndexOf(kScene), 0) << "in the build list";
   EXPECT_TRUE(console.contains("[levels] open: 0 1 2"));
-  EXPECT_TRUE(console.contains("[levels] locked: 3 4 5 6 7 8 9 10 11"));
+  EXPECT_TRUE(console.contains("[levels] locked: 3 4 5 6 7 8 9 10 11 12"));
   EXPECT_TRUE(console.contains("[levels] Quest = 1"));
   EXPECT_EQ(world.find("Level2")->getComponent<Image>()->sprite, "level3_open");
   EXPECT_EQ(world.find("Level3")->getComponent<Image>()->sprite, "level_locked");

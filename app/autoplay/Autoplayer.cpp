@@ -1,0 +1,134 @@
+#include "app/autoplay/Autoplayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/World.h"
+#include "platform/packages/AppServices.h"
+#include "platform/packages/Joysticks.h"
+
+namespace game {
+
+namespace {
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr int kTapWaitFrames = 12;       // a fifth of a second between taps
+constexpr double kStuckCheckSeconds = 2.5;
+constexpr float kStuckDistance = 0.4f;   // less than this over a check is stuck
+constexpr double kEscapeSeconds = 1.2;
+constexpr float kFullTurnAt = 25;        // degrees off course for a full turn of the stick
+}  // namespace
+
+Autoplayer::Autoplayer(engine::World& world) : world_(world) {}
+
+void Autoplayer::feed(engine::Input& input, std::int64_t, double) {
+  const auto now = std::chrono::steady_clock::now();
+  if (fedOnce_) {
+    slowestFrame_ = std::max(slowestFrame_, std::chrono::duration<double>(now - lastFeed_).count());
+    playSeconds_ += kFrameSeconds;
+  } else {
+    started_ = now;
+    fedOnce_ = true;
+  }
+  lastFeed_ = now;
+
+  input_ = &input;
+  if (releaseTap_) {
+    input.setMouseButton(0, false);
+    releaseTap_ = false;
+  }
+  if (tapWait_ > 0) --tapWait_;
+  if (!finished_) decide(look(world_));
+  input_ = nullptr;
+}
+
+bool Autoplayer::tap(const SeenButton& target) {
+  if (!canTap() || !input_) return false;
+  input_->setMousePosition(target.centre);
+  input_->setMouseButton(0, true);
+  releaseTap_ = true;
+  tapWait_ = kTapWaitFrames;
+  return true;
+}
+
+bool Autoplayer::tapFirst(const Sight& sight, std::initializer_list<std::string_view> names) {
+  for (std::string_view name : names)
+    if (const SeenButton* b = sight.button(name)) return tap(*b);
+  return false;
+}
+
+void Autoplayer::stick(Vec2 axes) { engine::Joysticks::of(world_).setAxes(kMoveJoystick, axes.x, axes.y); }
+
+void Autoplayer::key(std::string_view name, bool down) {
+  if (!input_) return;
+  input_->setKey(name, down);
+  if (down)
+    keys_.emplace(name);
+  else if (auto it = keys_.find(name); it != keys_.end())
+    keys_.erase(it);
+}
+
+void Autoplayer::button(std::string_view name, bool down) {
+  if (!input_) return;
+  input_->setButton(name, down);
+  if (down)
+    buttons_.emplace(name);
+  else if (auto it = buttons_.find(name); it != buttons_.end())
+    buttons_.erase(it);
+}
+
+void Autoplayer::releaseAll() {
+  stick({0, 0});
+  if (!input_) return;
+  for (const std::string& k : keys_) input_->setKey(k, false);
+  for (const std::string& b : buttons_) input_->setButton(b, false);
+  keys_.clear();
+  buttons_.clear();
+}
+
+float Autoplayer::turnDegrees(Vec3 from, Vec3 to) {
+  float d = std::atan2(to.x, to.z) - std::atan2(from.x, from.z);
+  constexpr float kPi = 3.14159265f;
+  while (d > kPi) d -= 2 * kPi;
+  while (d < -kPi) d += 2 * kPi;
+  return d * 180.0f / kPi;
+}
+
+Vec2 Autoplayer::steerToward(const SeenBody& body, Vec3 direction) {
+  // A pause in steering (a screen, a conversation) starts the stuck check afresh.
+  if (playSeconds_ - lastSteer_ > 0.1) checkStart_ = -1;
+  lastSteer_ = playSeconds_;
+  if (playSeconds_ < escapeUntil_) return {1, -0.8f};  // backing off while turning away
+  if (checkStart_ < 0 || playSeconds_ - checkStart_ > kStuckCheckSeconds) {
+    const Vec3 moved = body.position - checkPosition_;
+    if (checkStart_ >= 0 && std::sqrt(moved.x * moved.x + moved.z * moved.z) < kStuckDistance) {
+      log("stuck at (" + std::to_string(static_cast<int>(body.position.x)) + ", " +
+          std::to_string(static_cast<int>(body.position.z)) + "); backing off to go round");
+      escapeUntil_ = playSeconds_ + kEscapeSeconds;
+    }
+    checkPosition_ = body.position;
+    checkStart_ = playSeconds_;
+  }
+  float turn = turnDegrees(body.forward, direction);
+  // Nearly behind, the side to turn to can flip from frame to frame: keep turning one way.
+  if (std::abs(turn) > 150 && turn * lastTurn_ < 0) turn = -turn;
+  lastTurn_ = turn;
+  const float x = std::clamp(turn / kFullTurnAt, -1.0f, 1.0f);
+  const float off = std::abs(turn);
+  const float y = off < 30 ? 0.8f : off < 90 ? 0.3f : 0.05f;
+  return {x, y};
+}
+
+void Autoplayer::log(const std::string& line) { world_.console().log("autoplay: " + line); }
+
+void Autoplayer::finish(bool failed) {
+  finished_ = true;
+  failed_ = failed;
+  releaseAll();
+  engine::AppServices::of(world_).quit();
+}
+
+double Autoplayer::realSeconds() const {
+  return fedOnce_ ? std::chrono::duration<double>(lastFeed_ - started_).count() : 0;
+}
+
+}  // namespace game

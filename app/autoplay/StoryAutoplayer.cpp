@@ -1,0 +1,186 @@
+#include "app/autoplay/StoryAutoplayer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kLevelWorld = "MainScene";
+constexpr std::string_view kGameCompleted = "Game Completed !";
+constexpr std::string_view kRobotRules = "FROM NOW, ROBOT RULES !";
+constexpr float kBallReach = 30;  // a ball this near is in play
+constexpr float kRunUp = 1.5f;    // how far behind the ball a kick starts
+constexpr float kGoRound = 1.6f;  // how far to the side of the ball the player goes round it
+
+std::string seconds(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f s", s);
+  return text;
+}
+
+}  // namespace
+
+StoryAutoplayer::StoryAutoplayer(engine::World& world, std::optional<int> onlyQuest)
+    : Autoplayer(world), onlyQuest_(onlyQuest), quest_(onlyQuest.value_or(0)) {}
+
+void StoryAutoplayer::decide(const Sight& sight) {
+  if (playing_ && playSeconds() - questStartPlay_ > kQuestSeconds) {
+    log("quest " + std::to_string(quest_) + " is taking too long; giving it up");
+    endQuest(false);
+    report();
+    finish(true);
+    return;
+  }
+  if (sight.scene == "MainMenu") {
+    releaseAll();
+    tapFirst(sight, {"Play"});
+  } else if (sight.scene == "CharacterSelect") {
+    tapFirst(sight, {"Play"});
+  } else if (sight.scene == "CrazyLevelScene") {
+    if (const SeenButton* level = sight.button("Level" + std::to_string(quest_))) tap(*level);
+  } else if (sight.scene == kLevelWorld) {
+    inLevel(sight);
+  }
+}
+
+void StoryAutoplayer::inLevel(const Sight& sight) {
+  // Past the last quest the level world shows the end screen instead of a quest.
+  if (quest_ >= kQuestCount) {
+    if (!sawComplete_ && sight.showsText(kGameCompleted)) {
+      sawComplete_ = true;
+      log("the screen shows \"" + std::string(kGameCompleted) + "\"");
+    }
+    if (sawComplete_ && sight.showsText(kRobotRules)) {
+      log("the screen shows \"" + std::string(kRobotRules) + "\"");
+      report();
+      finish(false);
+    }
+    return;
+  }
+  if (sight.button("Next")) {
+    releaseAll();
+    if (playing_) endQuest(true);
+    if (onlyQuest_) {
+      report();
+      finish(false);
+      return;
+    }
+    ++quest_;
+    tapFirst(sight, {"Next"});
+    return;
+  }
+  const bool gameOver = sight.button("Restart") || sight.button("SkipNo");
+  if (gameOver) {
+    releaseAll();
+    if (!sawGameOver_) {
+      sawGameOver_ = true;
+      ++deaths_;
+      log("quest " + std::to_string(quest_) + " failed; playing it again");
+    }
+    tapFirst(sight, {"SkipNo", "Restart"});
+    return;
+  }
+  sawGameOver_ = false;
+  if (sight.button("StartOk") || sight.button("TutorialOk")) {
+    releaseAll();
+    if (sight.button("StartOk") && !playing_) beginQuest();
+    tapFirst(sight, {"TutorialOk", "StartOk"});
+    return;
+  }
+  if (tapFirst(sight, {"Resume", "CloseInfoPanel", "BuyButton"})) return;
+  if (playing_) play(sight);
+}
+
+void StoryAutoplayer::play(const Sight& sight) {
+  if (sight.carArrow && sight.car) {
+    stick({0, 0});
+    drive(sight);
+    return;
+  }
+  for (const char* k : {"w", "a", "d"}) key(k, false);
+  if (sight.joystickShown && sight.arrow && sight.player) {
+    if (sight.ball && kick(sight)) return;
+    stick(steerToward(*sight.player, *sight.arrow));
+  } else {
+    stick({0, 0});
+  }
+}
+
+bool StoryAutoplayer::kick(const Sight& sight) {
+  // A ball near by is kicked where the arrow points: the kick goes along the player's
+  // facing, so the player lines up behind the ball first, turns to it, then runs in.
+  const SeenBody& me = *sight.player;
+  const Vec3 ball{sight.ball->x, me.position.y, sight.ball->z}, aim = *sight.arrow;
+  const Vec3 toBall = ball - me.position;
+  const float distance = engine::math::length(toBall);
+  if (distance > kBallReach) return false;
+  const float along = engine::math::dot(toBall, aim);
+  const float aside = engine::math::length(toBall - aim * along);
+  const Vec3 runUp = ball - aim * kRunUp;
+  // Beside or ahead of the ball, go round it at arm's length rather than through it.
+  const Vec3 side{aim.z, 0, -aim.x};
+  const Vec3 fromBall = me.position - ball;
+  const float behind = -engine::math::dot(fromBall, aim), lateral = engine::math::dot(fromBall, side);
+  const Vec3 outside = side * (lateral >= 0 ? kGoRound : -kGoRound);
+  Vec3 heading;
+  float speed;
+  auto walkTo = [&](Vec3 spot) {
+    heading = engine::math::normalized(spot - me.position);
+    const float off = std::abs(turnDegrees(me.forward, heading));
+    speed = off < 15 ? 0.6f : off < 60 ? 0.15f : 0.02f;
+  };
+  if (along > 0.2f && aside < 0.3f) {
+    heading = toBall / distance;  // lined up: run in
+    speed = std::abs(turnDegrees(me.forward, heading)) < 8 ? 0.5f : 0.02f;
+  } else if (behind < kRunUp * 0.6f && std::abs(lateral) < kGoRound * 0.9f) {
+    walkTo(ball + outside - aim * behind);  // step out to the side first
+  } else if (behind < kRunUp * 0.6f) {
+    walkTo(ball + outside - aim * kRunUp);  // then back past the ball
+  } else if (engine::math::length(runUp - me.position) > 0.4f) {
+    walkTo(runUp);
+  } else {
+    heading = distance > 0.01f ? toBall / distance : aim;  // at the run-up: face the ball
+    speed = 0.02f;
+  }
+  const float turn = turnDegrees(me.forward, heading);
+  stick({std::clamp(turn / 20.0f, -1.0f, 1.0f), speed});
+  return true;
+}
+
+void StoryAutoplayer::drive(const Sight& sight) {
+  const Vec2 axes = steerToward(*sight.car, *sight.carArrow);
+  key("w", axes.y > 0);
+  key("a", axes.x < -0.2f);
+  key("d", axes.x > 0.2f);
+}
+
+void StoryAutoplayer::beginQuest() {
+  playing_ = true;
+  questStartPlay_ = playSeconds();
+  questStartReal_ = realSeconds();
+  log("quest " + std::to_string(quest_) + " begins");
+}
+
+void StoryAutoplayer::endQuest(bool passed) {
+  playing_ = false;
+  results_.push_back({quest_, passed, playSeconds() - questStartPlay_, realSeconds() - questStartReal_, deaths_});
+  deaths_ = 0;
+  log("quest " + std::to_string(quest_) + (passed ? " passed" : " failed"));
+}
+
+void StoryAutoplayer::report() {
+  int passed = 0;
+  for (const QuestResult& r : results_) {
+    if (r.passed) ++passed;
+    log("summary quest " + std::to_string(r.quest) + ": " + (r.passed ? "passed" : "failed") + ", play time " +
+        seconds(r.playSeconds) + ", real time " + seconds(r.realSeconds) + ", deaths " + std::to_string(r.deaths));
+  }
+  const int wanted = onlyQuest_ ? 1 : kQuestCount;
+  log(std::to_string(passed) + " of " + std::to_string(wanted) + " quests passed; play time " + seconds(playSeconds()) +
+      ", real time " + seconds(realSeconds()) + ", slowest frame " + seconds(slowestFrame()));
+}
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#pragma once
+// The story game played by the autoplayer: from the main menu through the character
+// selection and the level select into each quest, which it plays by following the
+// objective arrow on foot and at the wheel and by tapping what the quest shows (the
+// tutorial, the information box, the buy button, the success box), and on to the end
+// screen past the last quest. With a single quest it plays that quest in the level world
+// and ends at its success box.
+//
+// It keeps a line per quest: passed or failed, play time, real time and the player's
+// deaths, and prints them when it ends.
+#include <optional>
+#include <vector>
+
+#include "app/autoplay/Autoplayer.h"
+
+namespace game {
+
+class StoryAutoplayer : public Autoplayer {
+ public:
+  static constexpr int kQuestCount = 12;
+  // Play time a quest may take before the autoplayer gives it up.
+  static constexpr double kQuestSeconds = 300;
+
+  // `onlyQuest`: play that one quest (the level world is loaded with it) instead of all.
+  StoryAutoplayer(engine::World& world, std::optional<int> onlyQuest);
+
+  struct QuestResult {
+    int quest = 0;
+    bool passed = false;
+    double playSeconds = 0, realSeconds = 0;
+    int deaths = 0;
+  };
+  const std::vector<QuestResult>& results() const { return results_; }
+
+ protected:
+  void decide(const Sight& sight) override;
+
+ private:
+  void inLevel(const Sight& sight);
+  void play(const Sight& sight);
+  void drive(const Sight& sight);
+  // Kicks a ball in reach toward the arrow; false when none is in reach.
+  bool kick(const Sight& sight);
+  void beginQuest();
+  void endQuest(bool passed);
+  void report();
+
+  std::optional<int> onlyQuest_;
+  int quest_ = 0;         // the quest being played or chosen next
+  bool playing_ = false;  // between the quest's start and its end
+  double questStartPlay_ = 0, questStartReal_ = 0;
+  int deaths_ = 0;
+  bool sawGameOver_ = false;
+  bool sawComplete_ = false;
+  std::vector<QuestResult> results_;
+};
+
+}  // namespace game
