@@ -70,9 +70,18 @@ bool Sight::showsText(std::string_view text) const {
   return false;
 }
 
+bool Sight::isLoaded(std::string_view name) const {
+  for (const std::string& n : loaded)
+    if (n == name) return true;
+  return false;
+}
+
 Sight look(engine::World& world) {
   Sight s;
-  if (auto* scenes = world.findSystem<engine::SceneManager>()) s.scene = scenes->activeSceneName();
+  if (auto* scenes = world.findSystem<engine::SceneManager>()) {
+    s.scene = scenes->activeSceneName();
+    s.loaded = scenes->loadedSceneNames();
+  }
   addReachable<engine::Button>(world, s.buttons, false);
   addReachable<engine::HoldButton>(world, s.buttons, true);
   for (engine::Text* text : world.findObjectsOfType<engine::Text>())

@@ -36,7 +36,8 @@ struct SeenBody {
 };
 
 struct Sight {
-  std::string scene;  // the active scene
+  std::string scene;                // the active scene
+  std::vector<std::string> loaded;  // every loaded scene (one loads another behind a screen)
   std::vector<SeenButton> buttons;
   std::vector<std::string> texts;  // shown canvas texts, in hierarchy order
   std::optional<SeenBody> player;  // the shown object tagged "Player"
@@ -50,6 +51,7 @@ struct Sight {
 
   const SeenButton* button(std::string_view name) const;
   bool showsText(std::string_view text) const;
+  bool isLoaded(std::string_view name) const;
 };
 
 // The joystick the player moves with.

@@ -34,15 +34,15 @@ void StoryAutoplayer::decide(const Sight& sight) {
     finish(true);
     return;
   }
-  if (sight.scene == "MainMenu") {
+  if (sight.isLoaded(kLevelWorld)) {
+    inLevel(sight);
+  } else if (sight.scene == "MainMenu") {
     releaseAll();
     tapFirst(sight, {"Play"});
   } else if (sight.scene == "CharacterSelect") {
     tapFirst(sight, {"Play"});
   } else if (sight.scene == "CrazyLevelScene") {
     if (const SeenButton* level = sight.button("Level" + std::to_string(quest_))) tap(*level);
-  } else if (sight.scene == kLevelWorld) {
-    inLevel(sight);
   }
 }
 
@@ -62,13 +62,15 @@ void StoryAutoplayer::inLevel(const Sight& sight) {
   }
   if (sight.button("Next")) {
     releaseAll();
-    if (playing_) endQuest(true);
-    if (onlyQuest_) {
-      report();
-      finish(false);
-      return;
+    if (playing_) {
+      endQuest(true);
+      if (onlyQuest_) {
+        report();
+        finish(false);
+        return;
+      }
+      ++quest_;
     }
-    ++quest_;
     tapFirst(sight, {"Next"});
     return;
   }

@@ -155,6 +155,12 @@ bool SceneManager::isLoaded(std::string_view name) const {
   return std::any_of(loaded_.begin(), loaded_.end(), [&](const LoadedScene& s) { return s.name == name; });
 }
 
+std::vector<std::string> SceneManager::loadedSceneNames() const {
+  std::vector<std::string> names;
+  for (const LoadedScene& s : loaded_) names.push_back(s.name);
+  return names;
+}
+
 int loadSceneText(World& world, std::string_view name, std::string_view json) {
   SceneManager& scenes = world.system<SceneManager>();
   scenes.addSceneText(std::string(name), std::string(json));

@@ -80,6 +80,8 @@ class SceneManager : public WorldSystem {
   // -1 when there is no active scene or it is not in the build list.
   int activeSceneBuildIndex() const;
   bool isLoaded(std::string_view name) const;
+  // The loaded scenes' names, in the order they were loaded.
+  std::vector<std::string> loadedSceneNames() const;
 
   void endOfFrame() override;
 
