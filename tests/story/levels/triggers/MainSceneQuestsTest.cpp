@@ -1,18 +1,24 @@
 // "MainScene" with the quests' content, once per quest: the file loads without a line about
 // it, the quest's guidance chain is laid out, its first target is shown and stands on the
 // ground, and every target of the way can be walked to from the one before. The level
-// actions find every scene object the quest's start and its first zone use.
+// actions find every scene object the quest's start and its first zone use. The quests won
+// by talking are played along their way until the deciding dialogue ends.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/types/EngineTypes.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "story/levels/LevelTypes.h"
 #include "story/levels/actions/UsefulFunctions.h"
+#include "story/levels/driver/QuestManager.h"
 #include "story/levels/props/arrow.h"
 #include "story/player/PlayerTypes.h"
 #include "story/player/keys/StoryKeys.h"
@@ -118,5 +124,123 @@ TEST_P(MainSceneQuestTest, TheQuestsStartFindsItsActionObjects) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryQuest, MainSceneQuestTest, ::testing::Range(0, 12));
+
+// A zone of the way, entered by the player on foot or by the car it drives; the dialogue the
+// zone starts (if any) and whether the quest is won when that dialogue ends.
+struct Visit {
+  const char* zone;
+  bool byCar = false;
+  const char* dialogue = nullptr;
+  bool wins = false;
+};
+struct TalkQuest {
+  const char* name;
+  int quest;
+  std::vector<Visit> way;
+};
+
+class MainSceneTalkTest : public ::testing::TestWithParam<TalkQuest> {};
+
+// What the panel showed: each line as it came, and which portraits were up with it.
+struct Page {
+  std::string line;
+  bool first = false;
+  bool second = false;
+};
+
+TEST_P(MainSceneTalkTest, TheDecidingDialoguePlaysLineByLineAndWinsAtItsEnd) {
+  World world;
+  TypeRegistry types(world.console());
+  registerEngineTypes(types);
+  story::registerPlayerTypes(types);
+  story::registerLevelTypes(types);
+  world.system<SceneManager>().setFolder(GAME_SCENES_DIR);
+  story::keys::kQuest.set(world.prefs(), GetParam().quest);
+  ASSERT_NE(world.system<SceneManager>().loadSceneNow("MainScene", false), 0);
+  world.step();
+  world.runSeconds(5.2f);  // the quest's intro
+  story::UsefulFunctions* actions = story::UsefulFunctions::Instance(world);
+  story::QuestManager* driver = story::QuestManager::Instance(world);
+  ASSERT_TRUE(actions && driver);
+  ASSERT_TRUE(actions->converationPanel && actions->conversText && actions->person1Image && actions->person2Image);
+  GameObject& panel = *actions->converationPanel;
+  const Text& text = *actions->conversText;
+  const GameObject& portrait1 = actions->person1Image->gameObject();
+  const GameObject& portrait2 = actions->person2Image->gameObject();
+  GameObject* player = world.find("Player");
+  ASSERT_NE(player, nullptr);
+  int wins = 0;
+
+  for (const Visit& visit : GetParam().way) {
+    SCOPED_TRACE(visit.zone);
+    GameObject* zone = world.find(visit.zone);
+    ASSERT_NE(zone, nullptr) << "the zone is the current target, shown";
+    GameObject* mover = visit.byCar ? actions->mainVehicle.get() : player;
+    ASSERT_TRUE(mover && mover->activeInHierarchy());
+    const std::size_t linesBefore = world.console().lines().size();
+    mover->transform().setPosition(zone->transform().position());
+    if (!visit.dialogue) {
+      world.runSeconds(visit.byCar ? 5 : 0.3f);  // leaving the car takes 4.5 s
+      continue;
+    }
+
+    const story::UsefulFunctions::Conversations* talk = actions->conversation(visit.dialogue);
+    ASSERT_NE(talk, nullptr);
+    ASSERT_GE(talk->convoText.size(), 2u);
+    ASSERT_LE(talk->convoText.size(), 4u) << "dialogues stay short";
+    EXPECT_FALSE(talk->person1Image.empty());
+    EXPECT_FALSE(talk->person2Image.empty());
+    EXPECT_NE(talk->person1Image, talk->person2Image) << "each speaker has a portrait";
+    std::vector<Page> pages;
+    float seconds = 0;
+    for (; seconds < 15 && (pages.empty() || panel.activeSelf()); seconds += 1.0f / 60) {
+      world.step();
+      if (!panel.activeSelf() || (!pages.empty() && pages.back().line == text.text)) continue;
+      pages.push_back({text.text, portrait1.activeSelf(), portrait2.activeSelf()});
+      EXPECT_EQ(actions->person1Image->sprite, talk->person1Image);
+      EXPECT_EQ(actions->person2Image->sprite, talk->person2Image);
+      EXPECT_EQ(world.console().countContaining("success reported"), wins) << "not won before the end";
+    }
+    EXPECT_FALSE(panel.activeSelf()) << "the panel hides after the last line";
+    EXPECT_NEAR(seconds, 3.0f * static_cast<float>(talk->convoText.size()), 0.5f) << "3 s a line";
+    ASSERT_EQ(pages.size(), talk->convoText.size());
+    constexpr std::string_view kLogged = "conversation: ";
+    std::vector<std::string> logged;
+    for (std::size_t i = linesBefore; i < world.console().lines().size(); ++i)
+      if (const std::string& line = world.console().lines()[i]; line.starts_with(kLogged))
+        logged.push_back(line.substr(kLogged.size()));
+    EXPECT_EQ(logged, talk->convoText) << "every line reaches the console, in order";
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      SCOPED_TRACE(pages[i].line);
+      EXPECT_EQ(pages[i].line, talk->convoText[i]);
+      const bool firstSpeaks = !talk->isTwoPerson || i % 2 == 0;
+      EXPECT_TRUE(firstSpeaks ? pages[i].first : pages[i].second) << "the speaker's portrait is up";
+      if (talk->isTwoPerson) {
+        EXPECT_NE(pages[i].first, pages[i].second) << "and only the speaker's";
+      }
+    }
+    world.step();
+    if (visit.wins) ++wins;
+    EXPECT_EQ(world.console().countContaining("success reported"), wins);
+    EXPECT_EQ(driver->startQuest, wins == 0) << "the driver took the success";
+    EXPECT_TRUE(actions->canvas_hud->activeSelf()) << "the HUD is back";
+  }
+  EXPECT_EQ(wins, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WonByTalking, MainSceneTalkTest,
+    ::testing::Values(
+        TalkQuest{"TheCounterTalkWinsQuest0",
+                  0,
+                  {{"MallOutside"}, {"MallInside"}, {"MallCounter", false, "shopConversations", true}}},
+        TalkQuest{"TheOldManWinsQuest1",
+                  1,
+                  {{"CarDoor"}, {"CarPark", true}, {"oldGuy_p", false, "talkWithOldMan", true}}},
+        TalkQuest{"TessalyWinsQuest3AfterTheReception",
+                  3,
+                  {{"Reception", false, "receptionConvoWithSon", false},
+                   {"MeetTessely", false, "tesselyAndSonConvo", true}}}),
+    [](const ::testing::TestParamInfo<TalkQuest>& param) { return std::string(param.param.name); });
 
 }  // namespace
