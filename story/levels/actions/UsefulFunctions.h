@@ -11,10 +11,11 @@
 // placement, no quest model); a missing optional reference skips its step the same way, and
 // a missing vehicle camera or hand IK ends that one call before it changes anything (the car
 // exit still puts the player back on foot). The car controls are the car canvas and the car's
-// own reading of its controls (keys, hold buttons, tilt): both on while driving, both off on foot. Actions that hand something over once (milk,
-// bags, bowl, trowel, doctor, flame) ignore a second contact with a console line; buttons
-// are not guarded. Timed routines check after every wait that the component still lives, so
-// they may also run on the trigger handler that starts them.
+// own reading of its controls (keys, hold buttons, tilt): both on while driving, both off on
+// foot. Actions that hand something over once (milk, bags, bowl, trowel, doctor, flame) ignore
+// a second contact with a console line; buttons are not guarded. Timed routines check after
+// every wait that the component still lives, so they may also run on the trigger handler that
+// starts them.
 //
 // Reached by name (operations; argument kind after the colon; "object" is a scene object,
 // the collider's object for the doors):
