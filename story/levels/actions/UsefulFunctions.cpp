@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/packages/Joystick.h"
+#include "platform/packages/Vehicle.h"
 #include "story/levels/actions/ActionKit.h"
 #include "story/levels/driver/QuestManager.h"
 #include "story/player/keys/StoryKeys.h"
@@ -300,11 +301,17 @@ void UsefulFunctions::ChangePlayerPos() {
 void UsefulFunctions::EnableCarControls() {
   startRoutine(DisableJoyStick_Coroutine());
   if (Canvas* c = carCanvas.get()) c->setEnabled(true);
+  carReadsControls(true);
 }
 
 void UsefulFunctions::DisableCarControls() {
   show(joystic, true);
   if (Canvas* c = carCanvas.get()) c->setEnabled(false);
+  carReadsControls(false);
+}
+
+void UsefulFunctions::carReadsControls(bool on) {
+  if (auto* car = mainVehicle ? mainVehicle->getComponent<Vehicle>() : nullptr) car->canControl = on;
 }
 
 void UsefulFunctions::StopCar() {

@@ -10,10 +10,12 @@
 // the quest-indexed lists skips that one step with a console line (no targets, no car
 // placement, no quest model); a missing optional reference skips its step the same way, and
 // a missing vehicle camera or hand IK ends that one call before it changes anything (the car
-// exit still puts the player back on foot). Actions that hand something over once (milk,
-// bags, bowl, trowel, doctor, flame) ignore a second contact with a console line; buttons
-// are not guarded. Timed routines check after every wait that the component still lives, so
-// they may also run on the trigger handler that starts them.
+// exit still puts the player back on foot). The car controls are the car canvas and the car's
+// own reading of its controls (keys, hold buttons, tilt): both on while driving, both off on
+// foot. Actions that hand something over once (milk, bags, bowl, trowel, doctor, flame) ignore
+// a second contact with a console line; buttons are not guarded. Timed routines check after
+// every wait that the component still lives, so they may also run on the trigger handler that
+// starts them.
 //
 // Reached by name (operations; argument kind after the colon; "object" is a scene object,
 // the collider's object for the doors):
@@ -103,6 +105,7 @@ class UsefulFunctions : public engine::Component {
   void EnableVehicle();
   void EnablePlayer();
   void ChangePlayerPos();
+  // Car canvas and the car's controls on, the joystick off a frame later; and back.
   void EnableCarControls();
   void DisableCarControls();
   void StopCar();
@@ -272,6 +275,9 @@ class UsefulFunctions : public engine::Component {
   }
   void startConversationNamed(const std::string& fieldName);
   void changeVehiclePositionTo(engine::Ref<engine::GameObject> newPos);
+  // The car reads the keys and its hold buttons only while the player drives it: a parked
+  // car must not drive off under the keys that walk the player.
+  void carReadsControls(bool on);
 
   // True the first time `action` is handed out; later contacts get a console line.
   bool firstContact(const std::string& action);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/packages/Vehicle.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/ui/Button.h"
 #include "tests/story/levels/actions/ActionsKit.h"
@@ -101,6 +102,8 @@ TEST_F(GuidanceTest, AdvancingPastTheLastTargetLeavesTheArrowsOnIt) {
 using CarTest = ActionsLevel;
 
 TEST_F(CarTest, GettingInAndOutSwitchesCamerasPlayerControlsAndArrows) {
+  auto* drive = car->addComponent<Vehicle>();
+  drive->canControl = false;
   start(2);
   call("EnableVehicle");
   world.step();
@@ -109,6 +112,7 @@ TEST_F(CarTest, GettingInAndOutSwitchesCamerasPlayerControlsAndArrows) {
   EXPECT_TRUE(shown(uf->vehicleCamera));
   EXPECT_FALSE(shown(rig));
   EXPECT_TRUE(carControls->enabled());
+  EXPECT_TRUE(drive->canControl) << "the car reads its controls while driven";
   EXPECT_FALSE(shown(joystick)) << "the joystick goes a frame later";
   EXPECT_FALSE(pointerShown(arrow));
   EXPECT_TRUE(pointerShown(arrowCar));
@@ -120,6 +124,7 @@ TEST_F(CarTest, GettingInAndOutSwitchesCamerasPlayerControlsAndArrows) {
   EXPECT_FALSE(shown(uf->vehicleCamera));
   EXPECT_TRUE(shown(rig));
   EXPECT_FALSE(carControls->enabled());
+  EXPECT_FALSE(drive->canControl) << "and no more once parked";
   EXPECT_TRUE(shown(joystick));
   EXPECT_TRUE(pointerShown(arrow));
   EXPECT_FALSE(pointerShown(arrowCar));

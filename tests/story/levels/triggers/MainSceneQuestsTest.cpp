@@ -1,10 +1,12 @@
 // "MainScene" with the quests' content, once per quest: the file loads without a line about
 // it, the quest's guidance chain is laid out, its first target is shown and stands on the
 // ground, and every target of the way can be walked to from the one before. The level
-// actions find every scene object the quest's start and its first zone use. The quests won
-// by talking are played along their way until the deciding dialogue ends.
+// actions find every scene object the quest's start and its first zone use, and the car
+// stands still on its four wheels at the quest's spawn point. The quests won by talking are
+// played along their way until the deciding dialogue ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/VehicleBody.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/types/EngineTypes.h"
 #include "platform/ui/Image.h"
@@ -94,12 +97,24 @@ TEST_P(MainSceneQuestTest, TheQuestsStartFindsItsActionObjects) {
   story::keys::kQuest.set(world.prefs(), quest);
   ASSERT_NE(world.system<SceneManager>().loadSceneNow("MainScene", false), 0);
   world.step();
-  world.runSeconds(5.2f);  // the quest's intro
+  story::UsefulFunctions* actions = story::UsefulFunctions::Instance(world);
+  ASSERT_NE(actions, nullptr);
+  ASSERT_EQ(actions->vehiclePosition.size(), 12u);
+  ASSERT_TRUE(actions->mainVehicle && actions->vehiclePosition[static_cast<std::size_t>(quest)]);
+  const Vec3 spawn = actions->vehiclePosition[static_cast<std::size_t>(quest)]->transform().position();
+  // Through the quest's intro the car stands on its wheels at the spawn point: it neither
+  // drops onto them nor is thrown off them.
+  float stray = 0;
+  for (int frame = 0; frame < 312; ++frame) {
+    world.step();
+    stray = std::max(stray, math::distance(actions->mainVehicle->transform().position(), spawn));
+  }
+  EXPECT_LT(stray, 0.02f);
+  EXPECT_EQ(actions->mainVehicle->getComponent<VehicleBody>()->wheelsOnGround(), 4);
+  EXPECT_EQ(actions->currentTargetIndex, 0) << "the parked car sets off no zone";
   EXPECT_EQ(world.console().countContaining("MainScene.json"), 0) << "the scene file has mistakes";
   EXPECT_EQ(actionMisses(world), "") << "the quest's start steps miss nothing";
 
-  story::UsefulFunctions* actions = story::UsefulFunctions::Instance(world);
-  ASSERT_NE(actions, nullptr);
   ASSERT_FALSE(actions->currentTargets.empty());
   GameObject* first = actions->currentTargets[0].get();
   ASSERT_NE(first, nullptr);
@@ -108,14 +123,6 @@ TEST_P(MainSceneQuestTest, TheQuestsStartFindsItsActionObjects) {
   auto* arrow = world.findWithTag("arrow")->getComponent<story::arrow>();
   ASSERT_NE(arrow, nullptr);
   EXPECT_EQ(arrow->target.get(), first) << "the objective arrow points at it";
-
-  // The car stands at the quest's spawn point, off the walking line.
-  ASSERT_EQ(actions->vehiclePosition.size(), 12u);
-  ASSERT_TRUE(actions->mainVehicle && actions->vehiclePosition[static_cast<std::size_t>(quest)]);
-  const Vec3 car = actions->mainVehicle->transform().position();
-  const Vec3 spawn = actions->vehiclePosition[static_cast<std::size_t>(quest)]->transform().position();
-  EXPECT_NEAR(car.x, spawn.x, 0.05f);  // it has settled on its wheels since
-  EXPECT_NEAR(car.z, spawn.z, 0.05f);
 
   // The player walks into the first zone: its action finds its objects too.
   world.find("Player")->transform().setPosition(first->transform().position());

@@ -1,0 +1,185 @@
+// "MainScene"'s car legs played as a phone player plays them, through the world's input
+// only: walk into the car's door zone, hold the accelerate button at its screen point until
+// the car is in the park zone, and 4.5 s later the player is on foot beside the car with the
+// car controls off. The car arrow is in the car camera's view while driving, and neither on
+// foot nor after the drive do the keys move the parked car.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"
+#include "platform/packages/CarCamera.h"
+#include "platform/packages/Vehicle.h"
+#include "platform/physics/Physics.h"
+#include "platform/scenes/SceneManager.h"
+#include "platform/types/EngineTypes.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/view/Camera.h"
+#include "story/levels/LevelTypes.h"
+#include "story/levels/actions/UsefulFunctions.h"
+#include "story/levels/props/arrow.h"
+#include "story/player/PlayerTypes.h"
+#include "story/player/keys/StoryKeys.h"
+
+using namespace engine;
+
+namespace {
+
+struct CarLeg {
+  const char* name;
+  int quest;
+  const char* shop;  // a zone and its button before the car door, or null
+  const char* door;
+  const char* park;
+  const char* next;  // the target after the park zone
+};
+
+void PrintTo(const CarLeg& leg, std::ostream* os) { *os << leg.name; }
+
+class MainSceneCarTest : public ::testing::TestWithParam<CarLeg> {
+ protected:
+  MainSceneCarTest() {
+    TypeRegistry types(world.console());
+    registerEngineTypes(types);
+    story::registerPlayerTypes(types);
+    story::registerLevelTypes(types);
+    world.system<SceneManager>().setFolder(GAME_SCENES_DIR);
+  }
+
+  // Shown or hidden.
+  GameObject* named(std::string_view name) const {
+    for (GameObject* o : world.allObjects())
+      if (o->name() == name) return o;
+    return nullptr;
+  }
+  // The centre of a button on the screen; off the screen when there is no such button.
+  Vec2 screenPoint(std::string_view button) const {
+    GameObject* o = named(button);
+    auto* rect = o ? o->getComponent<RectTransform>() : nullptr;
+    if (!rect) {
+      ADD_FAILURE() << "no button " << button;
+      return {-1, -1};
+    }
+    const Rect r = rect->screenRect();
+    return {r.x + r.width / 2, r.y + r.height / 2};
+  }
+  void holdAt(Vec2 point) {
+    world.input().setMousePosition(point);
+    world.input().setMouseButton(0, true);
+  }
+  void lift() { world.input().setMouseButton(0, false); }
+  void tap(std::string_view button) {
+    holdAt(screenPoint(button));
+    world.step();
+    lift();
+    world.step();
+  }
+  // Holds the key for a second; how far the car went meanwhile.
+  float carDriftUnderKey(const char* key) {
+    const Vec3 before = car().transform().position();
+    world.input().setKey(key, true);
+    world.runSeconds(1);
+    world.input().setKey(key, false);
+    world.step();
+    return math::distance(car().transform().position(), before);
+  }
+  GameObject& car() const { return *actions->mainVehicle; }
+  // Console lines about a car piece the scene lacks.
+  std::string carMisses() {
+    static const char* const kMisses[] = {"has no VehicleBody", "wheel setup", "No car camera", "No vehicle camera",
+                                          "No fade",            "No car exit", "No car or car position",
+                                          "couldn't be started"};
+    std::string found;
+    for (const std::string& line : world.console().lines())
+      for (const char* miss : kMisses)
+        if (line.find(miss) != std::string::npos) found += line + "\n";
+    return found;
+  }
+
+  World world;
+  story::UsefulFunctions* actions = nullptr;
+};
+
+TEST_P(MainSceneCarTest, DrivesFromTheDoorZoneIntoTheParkZoneAndGetsOutOnFoot) {
+  const CarLeg& leg = GetParam();
+  story::keys::kQuest.set(world.prefs(), leg.quest);
+  ASSERT_NE(world.system<SceneManager>().loadSceneNow("MainScene", false), 0);
+  world.step();
+  world.runSeconds(5.2f);  // the quest's intro
+  tap("StartOk");
+  actions = story::UsefulFunctions::Instance(world);
+  ASSERT_NE(actions, nullptr);
+  ASSERT_TRUE(actions->mainVehicle && actions->playerpos);
+  GameObject& player = *world.find("Player");
+  auto* vehicle = car().getComponent<Vehicle>();
+  auto* carControls = actions->carCanvas.get();
+  ASSERT_TRUE(vehicle && carControls);
+  const Vec3 spawn = car().transform().position();
+  EXPECT_LT(carDriftUnderKey("w"), 0.01f) << "on foot the keys walk the player, not the car";
+
+  if (leg.shop) {
+    player.transform().setPosition(named(leg.shop)->transform().position());
+    world.runSeconds(0.2f);
+    tap("BuyButton");
+  }
+  GameObject* door = named(leg.door);
+  ASSERT_TRUE(door && door->activeInHierarchy()) << "the door zone is the current target";
+  player.transform().setPosition(door->transform().position());
+  world.runSeconds(0.2f);
+  EXPECT_FALSE(player.activeSelf()) << "in the car";
+  EXPECT_TRUE(carControls->enabled());
+  GameObject* park = named(leg.park);
+  ASSERT_TRUE(park);
+  EXPECT_EQ(actions->arrowCar->getComponent<story::arrow>()->target.get(), park);
+  // The car arrow rides in the car camera's picture.
+  GameObject& arrowPointer = actions->arrowCar->transform().child(0)->gameObject();
+  EXPECT_TRUE(arrowPointer.activeInHierarchy());
+  Camera* view = Camera::view(world);
+  ASSERT_TRUE(view && view->gameObject().name() == "CarCameraRig");
+  const Vec3 seen = view->worldToViewportPoint(arrowPointer.transform().position());
+  EXPECT_GT(seen.z, 0);
+  EXPECT_TRUE(seen.x > 0.1f && seen.x < 0.9f && seen.y > 0.1f && seen.y < 0.9f) << seen.x << ", " << seen.y;
+
+  // Accelerate until the car is in the park zone.
+  const int parkIndex = actions->currentTargetIndex;
+  holdAt(screenPoint("Accelerate"));
+  for (int frame = 0; actions->currentTargetIndex == parkIndex && frame < 5 * 60; ++frame) world.step();
+  lift();
+  ASSERT_EQ(actions->currentTargetIndex, parkIndex + 1) << "the car did not reach the park zone in 5 s";
+  EXPECT_GT(math::distance(car().transform().position(), spawn), 4.0f) << "the car moved";
+  EXPECT_EQ(actions->arrow->getComponent<story::arrow>()->target.get(), named(leg.next)) << "the arrow advanced";
+  EXPECT_FALSE(carControls->enabled());
+  auto* carCamera = view->gameObject().getComponent<CarCamera>();
+  ASSERT_NE(carCamera, nullptr);
+  EXPECT_EQ(carCamera->view, CarCameraView::Top);
+
+  world.runSeconds(4.3f);
+  EXPECT_FALSE(player.activeSelf()) << "still in the car just before 4.5 s";
+  EXPECT_EQ(carCamera->view, CarCameraView::ThirdPerson);
+  EXPECT_TRUE(named("WhiteScreen")->activeSelf()) << "the cut is behind the white screen";
+  // The exit point is free ground beside the car.
+  const Vec3 spot = actions->playerpos->transform().position();
+  Physics& physics = world.system<Physics>();
+  EXPECT_TRUE(physics.overlapSphere(spot + Vec3(0, 0.9f, 0), 0.35f).empty());
+  RaycastHit ground;
+  ASSERT_TRUE(physics.raycast(spot + Vec3(0, 2, 0), Vec3(0, -1, 0), 4, Physics::kAllLayers, ground));
+  EXPECT_NEAR(ground.point.y, 0, 0.05f);
+
+  world.runSeconds(0.3f);
+  EXPECT_TRUE(player.activeSelf()) << "on foot 4.5 s after the park zone";
+  EXPECT_NEAR(math::distance(player.transform().position(), actions->playerpos->transform().position()), 0, 0.05f);
+  EXPECT_FALSE(carControls->enabled());
+  EXPECT_FALSE(vehicle->canControl);
+  EXPECT_TRUE(actions->joystic->activeSelf());
+  EXPECT_LT(carDriftUnderKey("w"), 0.01f) << "the parked car stays";
+  EXPECT_EQ(carMisses(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(CarQuests, MainSceneCarTest,
+                         ::testing::Values(CarLeg{"quest1", 1, nullptr, "CarDoor", "CarPark", "oldGuy_p"},
+                                           CarLeg{"quest7", 7, "MedicineShop", "CarDoor7", "CarPark7", "IllTessely"}),
+                         [](const ::testing::TestParamInfo<CarLeg>& p) { return std::string(p.param.name); });
+
+}  // namespace
