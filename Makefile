@@ -10,10 +10,10 @@ DEBIAN_PACKAGES := cmake ninja-build g++ pkg-config libbullet-dev nlohmann-json3
                    libstb-dev fonts-dejavu-core librecast-dev
 DEBUG_DIR := build/debug
 RELEASE_DIR := build/release
-# The main job: the story game's road from the main menu to the first quest, played by a
-# script (scenes/StoryRoad.input) on a fresh preference file that holds the score it spends.
+# The main job: the whole story game, from the main menu through the twelve quests to the
+# end screen, played by the autoplayer on a fresh preference file.
 PLAY_PREFS := build/play-prefs.json
-PLAY_ARGS ?= story --input scenes/StoryRoad.input --ad Video.result=Failed --prefs $(PLAY_PREFS)
+PLAY_ARGS ?= story --autoplay --prefs $(PLAY_PREFS)
 
 .PHONY: deps play test build-debug build-release bench clean
 
@@ -35,13 +35,12 @@ build-debug: deps
 	cmake -S . -B $(DEBUG_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON
 	cmake --build $(DEBUG_DIR) -j $(JOBS)
 
-# With a display the game opens its window and runs until it is closed; without one it runs
-# headless for PLAY_SECONDS.
-PLAY_SECONDS ?= 20
+# With a display the game opens its window and the autoplayer plays at real time; without one
+# headless until the autoplayer has played the game through.
 play: build-release
-	@printf '{"int": {"TotalScore": 2000}}\n' > $(PLAY_PREFS)
+	@rm -f $(PLAY_PREFS)
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then ./$(RELEASE_DIR)/app/game $(PLAY_ARGS) --window; \
-	else ./$(RELEASE_DIR)/app/game $(PLAY_ARGS) --seconds $(PLAY_SECONDS); fi
+	else ./$(RELEASE_DIR)/app/game $(PLAY_ARGS); fi
 
 test: build-debug
 	cd $(DEBUG_DIR) && ctest --output-on-failure -j $(JOBS)
