@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/Registration.h"
+#include "app/autoplay/RpgAutoplayer.h"
 #include "app/autoplay/StoryAutoplayer.h"
 #include "platform/io/FilePrefs.h"
 #include "platform/io/ScriptedInput.h"
@@ -48,8 +49,12 @@ Runner::Runner(GameOptions options, std::ostream& out) : options_(std::move(opti
     script->setQuitHandler([&world] { engine::AppServices::of(world).quit(); });
     world_.input().addSource(std::move(script));
   }
-  if (options_.autoplay && options_.mode == GameMode::Story) {
-    auto player = std::make_unique<StoryAutoplayer>(world_, options_.quest);
+  if (options_.autoplay) {
+    std::unique_ptr<Autoplayer> player;
+    if (options_.mode == GameMode::Story)
+      player = std::make_unique<StoryAutoplayer>(world_, options_.quest);
+    else
+      player = std::make_unique<RpgAutoplayer>(world_);
     autoplayer_ = player.get();
     world_.input().addSource(std::move(player));
   }
@@ -68,7 +73,7 @@ std::int64_t Runner::run() {
     frames = runHeadless(options_.frameLimit());
   world_.flushPrefs();
   if (autoplayer_ && (!autoplayer_->finished() || autoplayer_->failed()))
-    failure_ = "the autoplayer did not pass every quest it set out to play";
+    failure_ = "the autoplayer did not pass everything it set out to play";
   return frames;
 }
 

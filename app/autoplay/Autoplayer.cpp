@@ -76,6 +76,12 @@ void Autoplayer::button(std::string_view name, bool down) {
     buttons_.erase(it);
 }
 
+void Autoplayer::mouseMove(Vec2 axes) {
+  if (!input_) return;
+  input_->setAxis("Mouse X", axes.x);
+  input_->setAxis("Mouse Y", axes.y);
+}
+
 void Autoplayer::releaseAll() {
   stick({0, 0});
   if (!input_) return;

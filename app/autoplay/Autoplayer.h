@@ -44,6 +44,8 @@ class Autoplayer : public engine::InputSource {
   void stick(Vec2 axes);        // the move stick's deflection, held until set again
   void key(std::string_view name, bool down);
   void button(std::string_view name, bool down);  // a named input button ("attack", "jump")
+  // The mouse moved by these axis units this frame ("Mouse X", "Mouse Y"): the view turns.
+  void mouseMove(Vec2 axes);
   void releaseAll();            // stick centred, every held key and button let go
 
   // Stick axes that turn `body` toward `direction` (along the ground) and walk it there,

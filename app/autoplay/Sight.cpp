@@ -1,5 +1,6 @@
 #include "app/autoplay/Sight.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/Tags.h"
@@ -39,6 +40,12 @@ std::optional<Vec3> arrowDirection(engine::World& world, std::string_view tag, G
     return alongGround(object->transform().forward());
   }
   return std::nullopt;
+}
+
+// A bar's fill: the value over its full amount, within 0..1.
+float fraction(int value, int full) {
+  if (full <= 0) return value > 0 ? 1.0f : 0.0f;
+  return std::clamp(static_cast<float>(value) / static_cast<float>(full), 0.0f, 1.0f);
 }
 
 template <class B>
@@ -91,6 +98,10 @@ Sight look(engine::World& world) {
   if (GameObject* player = world.findWithTag(common::tags::kPlayer); player && player->activeInHierarchy()) {
     const engine::Transform& t = player->transform();
     s.player = SeenBody{t.position(), alongGround(t.forward()).value_or(Vec3{0, 0, 1})};
+    if (const auto* stats = player->getComponent<common::StatBlock>()) {
+      s.playerHealth = fraction(stats->health, stats->maxHealth);
+      s.playerMana = fraction(stats->mana, stats->maxMana);
+    }
   }
   s.arrow = arrowDirection(world, "arrow", nullptr);
   GameObject* carArrowHolder = nullptr;
@@ -106,11 +117,11 @@ Sight look(engine::World& world) {
   for (engine::Joystick* stick : world.findObjectsOfType<engine::Joystick>())
     if (stick->isActiveAndEnabled() && stick->joystickName == kMoveJoystick) s.joystickShown = true;
 
-  for (common::StatBlock* fighter : world.findObjectsOfType<common::StatBlock>()) {
-    GameObject& object = fighter->gameObject();
-    if (object.tag() != common::tags::kEnemy || fighter->health <= 0) continue;
-    const float full = fighter->maxHealth > 0 ? static_cast<float>(fighter->maxHealth) : 1.0f;
-    s.enemies.push_back({object.name(), object.transform().position(), static_cast<float>(fighter->health) / full});
+  // Each game's fighters carry their own stat block type, so they are found by their tag.
+  for (GameObject* object : world.findGameObjectsWithTag(common::tags::kEnemy)) {
+    const auto* fighter = object->getComponent<common::StatBlock>();
+    if (!fighter || fighter->health <= 0) continue;
+    s.enemies.push_back({object->name(), object->transform().position(), fraction(fighter->health, fighter->maxHealth)});
   }
   return s;
 }

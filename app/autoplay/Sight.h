@@ -41,6 +41,8 @@ struct Sight {
   std::vector<SeenButton> buttons;
   std::vector<std::string> texts;  // shown canvas texts, in hierarchy order
   std::optional<SeenBody> player;  // the shown object tagged "Player"
+  // The player's health and mana bars, 0..1 (full while the player has no stat block).
+  float playerHealth = 1, playerMana = 1;
   // Where the shown objective arrows point, along the ground (unit length).
   std::optional<Vec3> arrow;     // on foot
   std::optional<Vec3> carArrow;  // at the wheel
