@@ -58,22 +58,26 @@ bool Autoplayer::tapFirst(const Sight& sight, std::initializer_list<std::string_
 
 void Autoplayer::stick(Vec2 axes) { engine::Joysticks::of(world_).setAxes(kMoveJoystick, axes.x, axes.y); }
 
+namespace {
+// Keeps the set of what is held, so that releaseAll can let it all go.
+void remember(std::set<std::string, std::less<>>& held, std::string_view name, bool down) {
+  if (down)
+    held.emplace(name);
+  else if (auto it = held.find(name); it != held.end())
+    held.erase(it);
+}
+}  // namespace
+
 void Autoplayer::key(std::string_view name, bool down) {
   if (!input_) return;
   input_->setKey(name, down);
-  if (down)
-    keys_.emplace(name);
-  else if (auto it = keys_.find(name); it != keys_.end())
-    keys_.erase(it);
+  remember(keys_, name, down);
 }
 
 void Autoplayer::button(std::string_view name, bool down) {
   if (!input_) return;
   input_->setButton(name, down);
-  if (down)
-    buttons_.emplace(name);
-  else if (auto it = buttons_.find(name); it != buttons_.end())
-    buttons_.erase(it);
+  remember(buttons_, name, down);
 }
 
 void Autoplayer::mouseMove(Vec2 axes) {
@@ -92,11 +96,9 @@ void Autoplayer::releaseAll() {
 }
 
 float Autoplayer::turnDegrees(Vec3 from, Vec3 to) {
-  float d = std::atan2(to.x, to.z) - std::atan2(from.x, from.z);
-  constexpr float kPi = 3.14159265f;
-  while (d > kPi) d -= 2 * kPi;
-  while (d < -kPi) d += 2 * kPi;
-  return d * 180.0f / kPi;
+  // Yaw as the engine counts it: a positive turn takes +Z toward +X.
+  auto yaw = [](Vec3 v) { return std::atan2(v.x, v.z) * 180.0f / 3.14159265f; };
+  return engine::math::deltaAngle(yaw(from), yaw(to));
 }
 
 Vec2 Autoplayer::steerToward(const SeenBody& body, Vec3 direction) {
@@ -105,8 +107,9 @@ Vec2 Autoplayer::steerToward(const SeenBody& body, Vec3 direction) {
   lastSteer_ = playSeconds_;
   if (playSeconds_ < escapeUntil_) return {1, -0.8f};  // backing off while turning away
   if (checkStart_ < 0 || playSeconds_ - checkStart_ > kStuckCheckSeconds) {
-    const Vec3 moved = body.position - checkPosition_;
-    if (checkStart_ >= 0 && std::sqrt(moved.x * moved.x + moved.z * moved.z) < kStuckDistance) {
+    Vec3 moved = body.position - checkPosition_;
+    moved.y = 0;
+    if (checkStart_ >= 0 && engine::math::length(moved) < kStuckDistance) {
       log("stuck at (" + std::to_string(static_cast<int>(body.position.x)) + ", " +
           std::to_string(static_cast<int>(body.position.z)) + "); backing off to go round");
       escapeUntil_ = playSeconds_ + kEscapeSeconds;

@@ -1,7 +1,6 @@
 #include "app/autoplay/Sight.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "common/Tags.h"
 #include "common/fighters/StatBlock.h"
@@ -26,9 +25,8 @@ namespace {
 
 std::optional<Vec3> alongGround(Vec3 v) {
   v.y = 0;
-  const float length = std::sqrt(v.x * v.x + v.z * v.z);
-  if (length < 1e-4f) return std::nullopt;
-  return v / length;
+  if (engine::math::length(v) < 1e-4f) return std::nullopt;
+  return engine::math::normalized(v);
 }
 
 // An arrow is seen when its first child (what it draws) is shown.
@@ -49,7 +47,7 @@ float fraction(int value, int full) {
 }
 
 template <class B>
-void addReachable(engine::World& world, std::vector<SeenButton>& out, bool hold) {
+void addReachable(engine::World& world, std::vector<SeenButton>& out) {
   const auto& events = world.system<engine::CanvasEvents>();
   for (B* button : world.findObjectsOfType<B>()) {
     if (!button->clickable()) continue;
@@ -59,7 +57,7 @@ void addReachable(engine::World& world, std::vector<SeenButton>& out, bool hold)
     const Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
     // Covered by another element: a tap there would not reach it.
     if (events.pressTarget(centre) != button) continue;
-    out.push_back({button->gameObject().name(), centre, hold});
+    out.push_back({button->gameObject().name(), centre});
   }
 }
 
@@ -89,8 +87,8 @@ Sight look(engine::World& world) {
     s.scene = scenes->activeSceneName();
     s.loaded = scenes->loadedSceneNames();
   }
-  addReachable<engine::Button>(world, s.buttons, false);
-  addReachable<engine::HoldButton>(world, s.buttons, true);
+  addReachable<engine::Button>(world, s.buttons);
+  addReachable<engine::HoldButton>(world, s.buttons);
   for (engine::Text* text : world.findObjectsOfType<engine::Text>())
     if (text->isActiveAndEnabled() && engine::Canvas::shows(text->gameObject()) && !text->text.empty())
       s.texts.push_back(text->text);

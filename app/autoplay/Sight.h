@@ -20,8 +20,7 @@ using engine::Vec3;
 
 struct SeenButton {
   std::string name;
-  Vec2 centre;     // pixels from the bottom left, where a tap reaches it
-  bool hold = false;  // a hold button: pressed while touched
+  Vec2 centre;  // pixels from the bottom left, where a tap reaches it
 };
 
 struct SeenFighter {

@@ -47,8 +47,9 @@ void StoryAutoplayer::decide(const Sight& sight) {
 }
 
 void StoryAutoplayer::inLevel(const Sight& sight) {
-  // Past the last quest the level world shows the end screen instead of a quest.
-  if (quest_ >= kQuestCount) {
+  // Past the last quest (or for a number outside the quests) the level world shows the end
+  // screen instead of a quest.
+  if (!isQuest(quest_)) {
     if (!sawComplete_ && sight.showsText(kGameCompleted)) {
       sawComplete_ = true;
       log("the screen shows \"" + std::string(kGameCompleted) + "\"");
@@ -180,7 +181,7 @@ void StoryAutoplayer::report() {
     log("summary quest " + std::to_string(r.quest) + ": " + (r.passed ? "passed" : "failed") + ", play time " +
         seconds(r.playSeconds) + ", real time " + seconds(r.realSeconds) + ", deaths " + std::to_string(r.deaths));
   }
-  const int wanted = onlyQuest_ ? 1 : kQuestCount;
+  const int wanted = !onlyQuest_ ? kQuestCount : isQuest(*onlyQuest_) ? 1 : 0;
   log(std::to_string(passed) + " of " + std::to_string(wanted) + " quests passed; play time " + seconds(playSeconds()) +
       ", real time " + seconds(realSeconds()) + ", slowest frame " + seconds(slowestFrame()));
 }

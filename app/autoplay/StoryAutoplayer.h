@@ -44,6 +44,7 @@ class StoryAutoplayer : public Autoplayer {
   void beginQuest();
   void endQuest(bool passed);
   void report();
+  static bool isQuest(int quest) { return quest >= 0 && quest < kQuestCount; }
 
   std::optional<int> onlyQuest_;
   int quest_ = 0;         // the quest being played or chosen next

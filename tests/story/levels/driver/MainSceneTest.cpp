@@ -4,6 +4,8 @@
 // no missing reference or list entry, the first guidance target shown, the car reachable.
 #include <gtest/gtest.h>
 
+#include "tests/story/levels/LevelWorldKit.h"
+
 #include <string>
 
 #include "platform/core/TypeRegistry.h"
@@ -25,11 +27,7 @@ namespace {
 class MainSceneTest : public ::testing::Test {
  protected:
   MainSceneTest() {
-    TypeRegistry types(world.console());
-    registerEngineTypes(types);
-    story::registerPlayerTypes(types);
-    story::registerLevelTypes(types);
-    world.system<SceneManager>().setFolder(GAME_SCENES_DIR);
+    levelworldtest::setUpLevelWorld(world);
   }
   bool active(const char* name) const {
     GameObject* o = world.find(name);
@@ -98,9 +96,7 @@ class MainSceneQuestStartTest : public MainSceneTest, public ::testing::WithPara
 
 TEST_P(MainSceneQuestStartTest, EveryQuestsSetUpFindsTheActionsObjects) {
   const int quest = GetParam();
-  story::keys::kQuest.set(world.prefs(), quest);
-  ASSERT_NE(world.system<SceneManager>().loadSceneNow("MainScene", false), 0);
-  world.step();
+  ASSERT_TRUE(levelworldtest::loadLevelWorld(world, quest));
   EXPECT_EQ(world.console().countContaining("Quest " + std::to_string(quest) + " set up"), 1);
   world.runSeconds(5.2f);
   EXPECT_EQ(world.console().countContaining("MainScene.json"), 0) << "the scene file has mistakes";

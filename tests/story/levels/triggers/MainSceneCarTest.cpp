@@ -5,6 +5,8 @@
 // foot nor after the drive do the keys move the parked car.
 #include <gtest/gtest.h>
 
+#include "tests/story/levels/LevelWorldKit.h"
+
 #include <string>
 
 #include "platform/core/TypeRegistry.h"
@@ -41,11 +43,7 @@ void PrintTo(const CarLeg& leg, std::ostream* os) { *os << leg.name; }
 class MainSceneCarTest : public ::testing::TestWithParam<CarLeg> {
  protected:
   MainSceneCarTest() {
-    TypeRegistry types(world.console());
-    registerEngineTypes(types);
-    story::registerPlayerTypes(types);
-    story::registerLevelTypes(types);
-    world.system<SceneManager>().setFolder(GAME_SCENES_DIR);
+    levelworldtest::setUpLevelWorld(world);
   }
 
   // Shown or hidden.
@@ -104,9 +102,7 @@ class MainSceneCarTest : public ::testing::TestWithParam<CarLeg> {
 
 TEST_P(MainSceneCarTest, DrivesFromTheDoorZoneIntoTheParkZoneAndGetsOutOnFoot) {
   const CarLeg& leg = GetParam();
-  story::keys::kQuest.set(world.prefs(), leg.quest);
-  ASSERT_NE(world.system<SceneManager>().loadSceneNow("MainScene", false), 0);
-  world.step();
+  ASSERT_TRUE(levelworldtest::loadLevelWorld(world, leg.quest));
   world.runSeconds(5.2f);  // the quest's intro
   tap("StartOk");
   actions = story::UsefulFunctions::Instance(world);

@@ -6,6 +6,8 @@
 // played along their way until the deciding dialogue ends.
 #include <gtest/gtest.h>
 
+#include "tests/story/levels/LevelWorldKit.h"
+
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -50,15 +52,9 @@ std::string actionMisses(World& world) {
 
 TEST_P(MainSceneQuestTest, TheQuestsWayIsThereAndOnTheGround) {
   World world;
-  TypeRegistry types(world.console());
-  registerEngineTypes(types);
-  story::registerPlayerTypes(types);
-  story::registerLevelTypes(types);
-  world.system<SceneManager>().setFolder(GAME_SCENES_DIR);
+  levelworldtest::setUpLevelWorld(world);
   const int quest = GetParam();
-  story::keys::kQuest.set(world.prefs(), quest);
-  ASSERT_NE(world.system<SceneManager>().loadSceneNow("MainScene", false), 0);
-  world.step();
+  ASSERT_TRUE(levelworldtest::loadLevelWorld(world, quest));
   EXPECT_EQ(world.console().countContaining("MainScene.json"), 0) << "the scene file has mistakes";
   story::UsefulFunctions* actions = story::UsefulFunctions::Instance(world);
   ASSERT_NE(actions, nullptr);
@@ -88,15 +84,9 @@ TEST_P(MainSceneQuestTest, TheQuestsWayIsThereAndOnTheGround) {
 
 TEST_P(MainSceneQuestTest, TheQuestsStartFindsItsActionObjects) {
   World world;
-  TypeRegistry types(world.console());
-  registerEngineTypes(types);
-  story::registerPlayerTypes(types);
-  story::registerLevelTypes(types);
-  world.system<SceneManager>().setFolder(GAME_SCENES_DIR);
+  levelworldtest::setUpLevelWorld(world);
   const int quest = GetParam();
-  story::keys::kQuest.set(world.prefs(), quest);
-  ASSERT_NE(world.system<SceneManager>().loadSceneNow("MainScene", false), 0);
-  world.step();
+  ASSERT_TRUE(levelworldtest::loadLevelWorld(world, quest));
   story::UsefulFunctions* actions = story::UsefulFunctions::Instance(world);
   ASSERT_NE(actions, nullptr);
   ASSERT_EQ(actions->vehiclePosition.size(), 12u);
@@ -157,14 +147,8 @@ struct Page {
 
 TEST_P(MainSceneTalkTest, TheDecidingDialoguePlaysLineByLineAndWinsAtItsEnd) {
   World world;
-  TypeRegistry types(world.console());
-  registerEngineTypes(types);
-  story::registerPlayerTypes(types);
-  story::registerLevelTypes(types);
-  world.system<SceneManager>().setFolder(GAME_SCENES_DIR);
-  story::keys::kQuest.set(world.prefs(), GetParam().quest);
-  ASSERT_NE(world.system<SceneManager>().loadSceneNow("MainScene", false), 0);
-  world.step();
+  levelworldtest::setUpLevelWorld(world);
+  ASSERT_TRUE(levelworldtest::loadLevelWorld(world, GetParam().quest));
   world.runSeconds(5.2f);  // the quest's intro
   story::UsefulFunctions* actions = story::UsefulFunctions::Instance(world);
   story::QuestManager* driver = story::QuestManager::Instance(world);

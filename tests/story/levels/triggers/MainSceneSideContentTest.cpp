@@ -4,6 +4,8 @@
 // only scene events start are called by name. Every object the actions use is there.
 #include <gtest/gtest.h>
 
+#include "tests/story/levels/LevelWorldKit.h"
+
 #include <string>
 
 #include "platform/animation/Animator.h"
@@ -31,11 +33,7 @@ constexpr int kQuest = 9;
 class MainSceneSideContentTest : public ::testing::Test {
  protected:
   MainSceneSideContentTest() {
-    TypeRegistry types(world.console());
-    registerEngineTypes(types);
-    story::registerPlayerTypes(types);
-    story::registerLevelTypes(types);
-    world.system<SceneManager>().setFolder(GAME_SCENES_DIR);
+    levelworldtest::setUpLevelWorld(world);
     story::keys::kQuest.set(world.prefs(), kQuest);
   }
   void SetUp() override {
