@@ -6,6 +6,8 @@
 //     now), then the templates and the object trees go into play, so every field is set
 //     before any creation hook runs.
 // Bad data is reported as a console line naming the file and the place, and skipped.
+// An object entry may instance another file of the library ("instance": "shared/X.json"),
+// with its own name, id, transform, components, children and field overrides (scenes/README.md).
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -13,13 +15,16 @@
 
 namespace engine {
 
+class SceneLibrary;
 class World;
 
 class SceneBuild {
  public:
   // Null, with a console line giving the line and column, when the text does not parse.
-  // The objects will belong to scene `scene`; `label` names the file in console lines.
-  static std::unique_ptr<SceneBuild> parse(World& world, int scene, std::string label, std::string_view text);
+  // The objects will belong to scene `scene`; `label` names the file in console lines. The
+  // files it instances come from `library`, which must outlive the build.
+  static std::unique_ptr<SceneBuild> parse(World& world, int scene, std::string label, std::string_view text,
+                                           SceneLibrary& library);
   ~SceneBuild();
   SceneBuild(const SceneBuild&) = delete;
   SceneBuild& operator=(const SceneBuild&) = delete;

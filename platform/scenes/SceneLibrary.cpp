@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/core/Console.h"
+#include "platform/scenes/detail/SceneText.h"
 
 namespace engine {
 
@@ -40,6 +41,7 @@ std::string SceneLibrary::pathOf(std::string_view name) const {
 
 void SceneLibrary::setFolder(std::string folder, Console& console) {
   folder_ = std::move(folder);
+  instanced_.clear();
   buildList_.clear();
   const std::string path = (fs::path(folder_) / kBuildFile).string();
   std::string text;
@@ -71,7 +73,10 @@ void SceneLibrary::setFolder(std::string folder, Console& console) {
   setBuildList(names, console);
 }
 
-void SceneLibrary::addText(std::string name, std::string text) { texts_[std::move(name)] = std::move(text); }
+void SceneLibrary::addText(std::string name, std::string text) {
+  instanced_.erase(name + ".json");
+  texts_[std::move(name)] = std::move(text);
+}
 
 void SceneLibrary::setBuildList(const std::vector<std::string>& names, Console& console) {
   buildList_.clear();
@@ -112,6 +117,37 @@ bool SceneLibrary::read(std::string_view name, std::string& text, std::string& l
   if (!folder_.empty() && validName(name) && readFile(pathOf(name), text)) return true;
   console.log("Scene file \"" + label + "\" cannot be read; nothing was loaded");
   return false;
+}
+
+bool SceneLibrary::validInstancePath(std::string_view path) {
+  if (!path.ends_with(".json") || path.size() > 400) return false;
+  while (true) {
+    const auto slash = path.find('/');
+    const std::string_view step = path.substr(0, slash);
+    if (!validName(step)) return false;  // also refuses "", "." and ".." (a leading '.')
+    if (slash == std::string_view::npos) return true;
+    path.remove_prefix(slash + 1);
+  }
+}
+
+std::shared_ptr<const detail::ParsedFile> SceneLibrary::instancedFile(std::string_view path, std::string& problem) {
+  if (auto it = instanced_.find(path); it != instanced_.end()) return it->second;
+  if (!validInstancePath(path)) {
+    problem = "is not a path below the scene folder (names joined by '/', ending in \".json\")";
+    return nullptr;
+  }
+  std::string text;
+  const std::string_view name = path.substr(0, path.size() - 5);
+  if (auto it = texts_.find(name); it != texts_.end()) {
+    text = it->second;
+  } else if (folder_.empty() || !readFile((fs::path(folder_) / std::string(path)).string(), text)) {
+    problem = "cannot be read";
+    return nullptr;
+  }
+  auto file = std::make_shared<detail::ParsedFile>();
+  if (!detail::parseSceneText(text, file->doc, problem)) return nullptr;
+  instanced_.emplace(std::string(path), file);
+  return file;
 }
 
 }  // namespace engine

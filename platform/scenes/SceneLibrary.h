@@ -2,7 +2,11 @@
 // Where scene texts come from: a folder of "<Name>.json" files with its build list
 // ("build.json"), and texts added in memory by name (tests, tools). A text in memory
 // hides a file of the same name.
+//
+// Scene files may instance other files of the folder ("shared/RpgPlayer.json"): each such
+// file is parsed once and kept until the folder changes or its text is replaced.
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +14,9 @@
 namespace engine {
 
 class Console;
+namespace detail {
+struct ParsedFile;
+}
 
 class SceneLibrary {
  public:
@@ -34,6 +41,14 @@ class SceneLibrary {
   // false, with a console line, when it cannot be read.
   bool read(std::string_view name, std::string& text, std::string& label, Console& console) const;
 
+  // A file that a scene file instances, by its path below the folder ("shared/RpgPlayer.json";
+  // a text added in memory as "shared/RpgPlayer" stands for it). Null when the path is refused
+  // or the file cannot be read or does not parse; `problem` then says why.
+  std::shared_ptr<const detail::ParsedFile> instancedFile(std::string_view path, std::string& problem);
+  // A relative path of names (validName) joined by '/', ending in ".json": nothing absolute,
+  // no ".." and no empty step, so that no path from data reaches outside the folder.
+  static bool validInstancePath(std::string_view path);
+
   // Scene names become file names: letters, digits, space, '_', '-' and '.', not starting
   // with '.', so that no name from data reaches outside the folder.
   static bool validName(std::string_view name);
@@ -44,6 +59,7 @@ class SceneLibrary {
   std::string folder_;
   std::vector<std::string> buildList_;
   std::map<std::string, std::string, std::less<>> texts_;
+  std::map<std::string, std::shared_ptr<const detail::ParsedFile>, std::less<>> instanced_;
 };
 
 }  // namespace engine

@@ -70,7 +70,7 @@ std::unique_ptr<SceneBuild> SceneManager::prepare(std::string_view name, int& id
   std::string text, label;
   if (!library_.read(name, text, label, world_.console())) return nullptr;
   id = nextId_++;
-  return SceneBuild::parse(world_, id, std::move(label), text);
+  return SceneBuild::parse(world_, id, std::move(label), text, library_);
 }
 
 void SceneManager::unloadAll() {
