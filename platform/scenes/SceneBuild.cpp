@@ -152,7 +152,8 @@ struct SceneBuild::State {
     int parent = -1;    // the scope whose entry instances it
     int depth = 0;      // instances between it and the scene file
     std::vector<std::string> needs;
-    std::map<std::string, std::size_t, std::less<>> ids;  // entry index by id
+    std::map<std::string, std::string, std::less<>> given;  // need -> the instancing file's id ("give")
+    std::map<std::string, std::size_t, std::less<>> ids;    // entry index by id
   };
   struct Added {
     const Json* data;  // the component record
@@ -180,7 +181,7 @@ struct SceneBuild::State {
 
   State(World& w, int s, std::string l, SceneLibrary& lib) : world(w), scene(s), library(lib) {
     std::string file = l;
-    scopes.push_back({std::move(l), std::move(file), -1, 0, {}, {}});
+    scopes.push_back({std::move(l), std::move(file), -1, 0, {}, {}, {}});
   }
 
   // The entry a reference written in file `scope` names: its own id, "instance/id" for an id
@@ -199,6 +200,7 @@ struct SceneBuild::State {
     }
     if (std::find(s.needs.begin(), s.needs.end(), id) == s.needs.end()) return kNone;
     if (s.parent < 0) return kNotGiven;
+    if (auto given = s.given.find(id); given != s.given.end()) return find(s.parent, given->second);
     return find(s.parent, id);
   }
 
@@ -224,6 +226,7 @@ struct SceneBuild::State {
   void collect(const Json& list, bool isTemplate, const char* section);
   int openInstance(const Json& item, int scope, const std::string& parentPath, Entry& e);
   void readNeeds(const Json& needs, int scope);
+  void readGiven(const Json& give, int scope);
   void registerId(const Json& record, int scope, std::size_t self, const std::string& where);
   void create(Entry& e);
   void applyObjectKeys(const Json& d, int scope, const std::string& path, GameObject& o);
@@ -451,7 +454,7 @@ const std::initializer_list<std::string_view> kObjectKeys = {
     "id", "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
 const std::initializer_list<std::string_view> kInstanceKeys = {
     "instance", "id", "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children",
-    "overrides"};
+    "overrides", "give"};
 
 std::string objectPlace(const std::string& path) { return "object " + inQuotes(path); }
 
@@ -490,12 +493,31 @@ void SceneBuild::State::readNeeds(const Json& needs, int scope) {
   for (const Json& n : needs) scopes[static_cast<std::size_t>(scope)].needs.push_back(n.get<std::string>());
 }
 
+// An instance entry's "give": for a need of the file, the id of the instancing file that it
+// takes instead of its own name ({"mainVehicle": "vehicles/mainVehicle"}).
+void SceneBuild::State::readGiven(const Json& give, int scope) {
+  Scope& s = scopes[static_cast<std::size_t>(scope)];
+  if (!give.is_object()) {
+    log(scope, "\"give\" must be a record {\"need\": \"id\"}, found " + describe(give) + " (skipped)");
+    return;
+  }
+  for (auto it = give.begin(); it != give.end(); ++it) {
+    if (std::find(s.needs.begin(), s.needs.end(), it.key()) == s.needs.end())
+      log(scope, "is given " + inQuotes(it.key()) + ", which it does not need (skipped)");
+    else if (!it->is_string())
+      log(scope, "is given " + inQuotes(it.key()) + " as " + describe(*it) + ", which is not an id (skipped)");
+    else
+      s.given.emplace(it.key(), it->get<std::string>());
+  }
+}
+
 // Each need of an instanced file must be an id of the file that instances it.
 void SceneBuild::State::checkNeeds() {
   for (std::size_t i = 1; i < scopes.size(); ++i) {
     const Scope& s = scopes[i];
     for (const std::string& need : s.needs) {
-      if (find(s.parent, need) == kNone)
+      const auto given = s.given.find(need);
+      if (find(s.parent, given == s.given.end() ? need : given->second) == kNone)
         log(static_cast<int>(i), "needs the id " + inQuotes(need) + ", which the file that instances it does not have; "
                                  "references to it stay empty");
     }
@@ -570,6 +592,7 @@ int SceneBuild::State::openInstance(const Json& item, int scope, const std::stri
   e.scope = self;
   checkKeys(fileDoc, {"objects", "templates", "needs"}, world.console(), scopes.back().label);
   if (const Json* needs = member(fileDoc, "needs")) readNeeds(*needs, self);
+  if (const Json* give = member(item, "give")) readGiven(*give, self);
   return self;
 }
 

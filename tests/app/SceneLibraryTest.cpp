@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -74,6 +75,19 @@ TEST(SceneLibraryTest, EverySharedFileLoadsCleanlyOnItsOwn) {
     EXPECT_NE(scenes.loadSceneNow(name, false), 0);
     world.step();
     EXPECT_EQ(joined(dataLines(world.console())), "");
+  }
+}
+
+// scenes/format.py writes them so; a file written by hand or by a tool may not be.
+TEST(SceneLibraryTest, ListsOfNumbersStandOnOneLine) {
+  const std::regex brokenList(R"(\[\s*(-?[0-9][0-9.eE+-]*\s*,\s*)*-?[0-9][0-9.eE+-]*\s*,?\s*\n)");
+  for (const auto& f : std::filesystem::recursive_directory_iterator(GAME_SCENES_DIR)) {
+    if (!f.is_regular_file() || f.path().extension() != ".json") continue;
+    std::ifstream in(f.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
+    EXPECT_FALSE(std::regex_search(all, brokenList)) << f.path() << ": run python3 scenes/format.py";
   }
 }
 
