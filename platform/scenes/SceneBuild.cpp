@@ -24,7 +24,9 @@ namespace {
 
 // Deeper object trees are cut off: the transform math walks parents recursively.
 constexpr int kMaxDepth = 64;
-
+// Instances multiply what a file holds: a file that instances another twice, which does the
+// same, doubles at each step. A scene stops growing here.
+constexpr std::size_t kMaxObjects = 20000;
 
 // A value as a console line shows it: scalars as written, containers by kind.
 std::string describe(const Json& j) {
@@ -244,6 +246,7 @@ struct SceneBuild::State {
   std::vector<Scope> scopes;
   std::vector<Entry> entries;  // parents before children
   std::vector<Overrides> overrides;
+  bool full = false;  // kMaxObjects reached
   std::size_t created = 0;
 };
 
@@ -535,7 +538,7 @@ void SceneBuild::State::registerId(const Json& record, int scope, std::size_t se
                    " holds a '/', which names an id inside an instance; the object has no id");
   } else if (auto [it, fresh] = s.ids.emplace(id->get<std::string>(), self); !fresh) {
     log(scope, where + ": the id " + inQuotes(it->first) + " is already used by object " +
-                   inQuotes(entries[it->second].path) + "; references to it go to that one");
+                   inQuotes(pathIn(entries[it->second], scope)) + "; references to it go to that one");
   }
 }
 
@@ -613,6 +616,11 @@ void SceneBuild::State::collect(const Json& list, bool isTemplate, const char* s
   };
   std::vector<Open> open{{&list, 0, -1, 0, 0, isTemplate}};
   while (!open.empty()) {
+    if (entries.size() >= kMaxObjects) {
+      if (!full) log(0, "the scene holds more than " + std::to_string(kMaxObjects) + " objects; the rest are skipped");
+      full = true;
+      return;
+    }
     Open& o = open.back();
     if (o.next >= o.list->size()) {
       open.pop_back();

@@ -234,6 +234,24 @@ TEST_P(SceneInstanceTest, BuildsAndReports) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SceneInstanceTest, ::testing::ValuesIn(kCases));
 
+TEST(SceneLibraryInstances, AFileThatMultipliesStopsGrowing) {
+  World world;
+  SceneManager& scenes = world.system<SceneManager>();
+  // Each file instances the next twice: 2^16 - 1 objects if nothing stopped it.
+  for (int k = 0; k < 16; ++k) {
+    const std::string next = "shared/D" + std::to_string(k + 1) + ".json";
+    scenes.addSceneText("shared/D" + std::to_string(k),
+                        k == 15 ? std::string(R"({"objects": [{"name": "Leaf"}]})")
+                                : R"({"objects": [{"name": "D", "children": [{"instance": ")" + next +
+                                      R"("}, {"instance": ")" + next + R"("}]}]})");
+  }
+  ASSERT_GT(loadSceneText(world, "S", R"({"objects": [{"instance": "shared/D0.json"}], "templates": [{"name": "T"}]})"),
+            0);
+  EXPECT_EQ(world.console().lines(),
+            std::vector<std::string>{"S.json: the scene holds more than 20000 objects; the rest are skipped"});
+  EXPECT_EQ(world.allObjects().size(), 20000u);
+}
+
 TEST(SceneLibraryInstances, FilesAreParsedOnceAndReadAgainWhenReplaced) {
   SceneLibrary library;
   library.addText("shared/Part", kPart);
