@@ -14,7 +14,7 @@
 
 namespace game {
 
-void setUpWorld(engine::World& world) {
+void setUpWorld(engine::World& world, GameMode mode) {
   engine::TypeRegistry types(world.console());
   engine::registerEngineTypes(types);
   engine::registerRenderTypes(types);
@@ -23,9 +23,12 @@ void setUpWorld(engine::World& world) {
   rpg::registerSaveTypes(types);
   story::registerPlayerTypes(types);
   story::registerLevelTypes(types);
-  rpg::TempSave::attach(world);
-  rpg::WeaponFitting::attach(world);
-  story::TempSave::attach(world);
+  if (mode == GameMode::Rpg) {
+    rpg::TempSave::attach(world);
+    rpg::WeaponFitting::attach(world);
+  } else {
+    story::TempSave::attach(world);
+  }
 }
 
 }  // namespace game

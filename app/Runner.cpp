@@ -27,7 +27,7 @@ Runner::Runner(GameOptions options, std::ostream& out) : options_(std::move(opti
   engine::Console& console = world_.console();
   console.setEcho([&out](const std::string& line) { out << line << std::endl; });
 
-  setUpWorld(world_);
+  setUpWorld(world_, options_.mode);
 
   std::filesystem::path prefsFile =
       options_.prefsFile.empty() ? engine::FilePrefs::defaultPath() : std::filesystem::path(options_.prefsFile);

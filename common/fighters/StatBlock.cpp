@@ -121,9 +121,9 @@ void StatBlock::Heal(int hp, int mp) {
 }
 
 void StatBlock::Death() {
+  beforeDeathNotice();
   // While the fighter is still whole: the listeners read it.
   DeathNotices::of(world()).announce(*this);
-  afterDeathNotice();
   world().destroy(gameObject());
   GameObject* body = deathBody.get();
   if (!body) {

@@ -5,7 +5,7 @@
 // experience and level-up, derived stats, states and buffs. It has no frame behaviour; it
 // acts only when called. Each game's stat block derives from it and overrides the few
 // steps where that game differs; a death is announced through DeathNotices, so the parts
-// that react to it (the save writers) stay out of the stat block.
+// that react to it (the save writers, the story level driver) stay out of the stat block.
 #include <array>
 #include <optional>
 #include <string>
@@ -88,7 +88,7 @@ class StatBlock : public engine::Component {
   std::optional<std::string> OnDamage(int amount, int element);
   std::optional<std::string> OnMagicDamage(int amount, int element);
   void Heal(int hp, int mp);
-  // Announces the death, lets the game report it, removes the fighter and puts its death
+  // Lets the fighter mark its death, announces it, removes the fighter and puts its death
   // body in its place.
   void Death();
   void gainEXP(int gain);
@@ -104,8 +104,8 @@ class StatBlock : public engine::Component {
   // The steps where the games differ; the defaults are the role-playing game's.
   // The text of a hit on a fighter already dead: none.
   virtual std::optional<std::string> hitOnTheDead(int /*amount*/) { return std::nullopt; }
-  // After the death is announced, while the fighter is still whole.
-  virtual void afterDeathNotice() {}
+  // The fighter's own mark of its death, just before it is announced.
+  virtual void beforeDeathNotice() {}
   // Just before the death body is placed at the fighter's position.
   virtual void beforeDeathBody() {}
   // The threshold after a level-up: times 1.25 in single precision, truncated.

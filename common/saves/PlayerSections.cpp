@@ -6,6 +6,7 @@
 #include "common/items/InventoryCore.h"
 #include "common/quests/QuestStatCore.h"
 #include "common/skills/SkillWindowCore.h"
+#include "platform/core/World.h"
 
 namespace common {
 
@@ -13,6 +14,20 @@ namespace {
 // Array lengths become size keys and loop bounds; the arrays stay far below the int range.
 int lengthOf(const std::vector<int>& v) { return static_cast<int>(v.size()); }
 }  // namespace
+
+void writeStats(KeyWriter& out, const StatBlock& s, bool withHealth) {
+  out.setInt(keys::kLevel, s.level);
+  out.setInt(keys::kAtk, s.atk);
+  out.setInt(keys::kDef, s.def);
+  out.setInt(keys::kMatk, s.matk);
+  out.setInt(keys::kMdef, s.mdef);
+  out.setInt(keys::kExp, s.exp);
+  out.setInt(keys::kMaxExp, s.maxExp);
+  out.setInt(keys::kMaxHp, s.maxHealth);
+  if (withHealth) out.setInt(keys::kHp, s.health);
+  out.setInt(keys::kMaxMp, s.maxMana);
+  out.setInt(keys::kStatusPoint, s.statusPoint);
+}
 
 void writeBag(KeyWriter& out, const InventoryCore& bag) {
   out.setInt(keys::kCash, bag.cash);
@@ -48,6 +63,18 @@ void writeSkills(KeyWriter& out, const SkillWindowCore& skills, bool withList) {
     out.setInt(keys::kSkillList, i, skills.skillListSlot[static_cast<std::size_t>(i)]);
 }
 
+void saveAtDeath(engine::World& world, const std::string& who, const PlayerParts& parts, const PartNames& names,
+                 const KeyWriter& keys) {
+  auto missing = [&](const void* part, const char* type, const char* what) {
+    if (!part) world.console().log(who + " has no " + type + ": " + what + " is not saved");
+  };
+  missing(parts.bag, names.bag, "the bag");
+  missing(parts.quests, names.quests, "the quest log");
+  missing(parts.skills, names.skills, "the skill list");
+  keys.writeTo(world.prefs());
+  world.console().log("Saved");
+}
+
 KeyWriter tempGroup(const PlayerParts& player) {
   KeyWriter out(KeyGroup::temp());
   writeTempGroup(out, player);
@@ -55,7 +82,11 @@ KeyWriter tempGroup(const PlayerParts& player) {
 }
 
 void writeTempGroup(KeyWriter& out, const PlayerParts& player) {
-  if (player.status) writeTempStats(out, *player.status);
+  if (const StatBlock* s = player.status) {
+    out.setString(keys::kName, s->characterName);
+    out.setInt(keys::kTempId, s->characterId);
+    writeStats(out, *s, false);
+  }
   if (player.bag) writeBag(out, *player.bag);
   if (player.quests) writeQuests(out, *player.quests);
   if (player.skills) writeSkills(out, *player.skills, true);

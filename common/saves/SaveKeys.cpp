@@ -1,7 +1,5 @@
 #include "common/saves/SaveKeys.h"
 
-#include "common/fighters/StatBlock.h"
-
 namespace common {
 
 std::string KeyGroup::key(std::string_view base) const {
@@ -39,21 +37,6 @@ void KeyWriter::writeTo(engine::PrefStore& prefs) const {
     else if (const float* f = std::get_if<float>(&value)) prefs.setFloat(key, *f);
     else prefs.setString(key, std::get<std::string>(value));
   }
-}
-
-void writeTempStats(KeyWriter& out, const StatBlock& s) {
-  out.setString(keys::kName, s.characterName);
-  out.setInt(keys::kTempId, s.characterId);
-  out.setInt(keys::kLevel, s.level);
-  out.setInt(keys::kAtk, s.atk);
-  out.setInt(keys::kDef, s.def);
-  out.setInt(keys::kMatk, s.matk);
-  out.setInt(keys::kMdef, s.mdef);
-  out.setInt(keys::kExp, s.exp);
-  out.setInt(keys::kMaxExp, s.maxExp);
-  out.setInt(keys::kMaxHp, s.maxHealth);
-  out.setInt(keys::kMaxMp, s.maxMana);
-  out.setInt(keys::kStatusPoint, s.statusPoint);
 }
 
 }  // namespace common

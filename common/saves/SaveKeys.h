@@ -99,8 +99,4 @@ class KeyWriter {
   std::vector<Entry> entries_;
 };
 
-// The stat section of the "Temp" group: name, id, level, the base stats, experience, the
-// limits and the stat points (not the current health and mana).
-void writeTempStats(KeyWriter& out, const StatBlock& stats);
-
 }  // namespace common

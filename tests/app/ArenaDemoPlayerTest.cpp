@@ -25,7 +25,7 @@ namespace {
 class ArenaDemoPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::setUpWorld(world);
+    game::setUpWorld(world, game::GameMode::Rpg);
     auto& scenes = world.system<SceneManager>();
     scenes.setFolder(GAME_SCENES_DIR);
     ASSERT_NE(scenes.loadSceneNow("ArenaDemo", false), 0);

@@ -13,7 +13,7 @@ namespace {
 
 TEST(ArenaDemoSceneTest, TheFightPlaysOutInTheConsole) {
   World world;
-  game::setUpWorld(world);
+  game::setUpWorld(world, game::GameMode::Rpg);
   auto& scenes = world.system<SceneManager>();
   scenes.setFolder(GAME_SCENES_DIR);
   ASSERT_NE(scenes.loadSceneNow("ArenaDemo", false), 0);

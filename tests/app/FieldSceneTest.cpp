@@ -26,7 +26,7 @@ namespace {
 
 TEST(FieldSceneTest, TheWalkThroughBuysSellsCraftsEquipsDrinksAndLoots) {
   World world;
-  game::setUpWorld(world);
+  game::setUpWorld(world, game::GameMode::Rpg);
   auto script = ScriptedInput::fromFile(std::string(GAME_SCENES_DIR) + "/Field.input.txt", world.console());
   script->setJoystickHandler([&world](std::string_view name, Vec2 axes) { Joysticks::of(world).setAxes(name, axes.x, axes.y); });
   script->setQuitHandler([&world] { AppServices::of(world).quit(); });

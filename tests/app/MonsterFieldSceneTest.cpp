@@ -25,7 +25,7 @@ int live(World& world, const std::string& name) {
 
 TEST(MonsterFieldSceneTest, BatLandsAndFightsSlimeRespawnsGuardWalksItsRound) {
   World world;
-  game::setUpWorld(world);
+  game::setUpWorld(world, game::GameMode::Rpg);
   auto& scenes = world.system<SceneManager>();
   scenes.setFolder(GAME_SCENES_DIR);
   ASSERT_NE(scenes.loadSceneNow("MonsterField", false), 0);

@@ -37,7 +37,7 @@ class StoryFieldSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     story::chasing::lastpoint = 0;
-    game::setUpWorld(world);
+    game::setUpWorld(world, game::GameMode::Story);
     auto& scenes = world.system<SceneManager>();
     scenes.setFolder(GAME_SCENES_DIR);
     ASSERT_NE(scenes.loadSceneNow("StoryFieldTest", false), 0);

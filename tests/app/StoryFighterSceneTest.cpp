@@ -27,7 +27,7 @@ namespace {
 class StoryFighterSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::setUpWorld(world);
+    game::setUpWorld(world, game::GameMode::Story);
     auto& scenes = world.system<SceneManager>();
     scenes.setFolder(GAME_SCENES_DIR);
     ASSERT_NE(scenes.loadSceneNow("StoryFighterTest", false), 0);

@@ -44,7 +44,7 @@ class StoryRoadTest : public ::testing::Test {
   // A world as the game sets it up, on the preference file.
   std::unique_ptr<World> gameWorld() const {
     auto world = std::make_unique<World>();
-    game::setUpWorld(*world);
+    game::setUpWorld(*world, game::GameMode::Story);
     world->setPrefs(std::make_unique<FilePrefs>(prefsFile(), world->console()));
     world->system<SceneManager>().setFolder(GAME_SCENES_DIR);
     return world;

@@ -28,25 +28,6 @@ void writePosition(KeyWriter& out, engine::Vec3 position) {
   out.setFloatKey(keys::kPlayerZ, position.z);
 }
 
-namespace {
-
-// Level to status points; the slot group has the current health after the maximum.
-void writeStats(KeyWriter& out, const common::StatBlock& s, bool withHealth) {
-  out.setInt(keys::kLevel, s.level);
-  out.setInt(keys::kAtk, s.atk);
-  out.setInt(keys::kDef, s.def);
-  out.setInt(keys::kMatk, s.matk);
-  out.setInt(keys::kMdef, s.mdef);
-  out.setInt(keys::kExp, s.exp);
-  out.setInt(keys::kMaxExp, s.maxExp);
-  out.setInt(keys::kMaxHp, s.maxHealth);
-  if (withHealth) out.setInt(keys::kHp, s.health);
-  out.setInt(keys::kMaxMp, s.maxMana);
-  out.setInt(keys::kStatusPoint, s.statusPoint);
-}
-
-}  // namespace
-
 KeyWriter slotGroup(const PlayerParts& player, int slot, engine::Vec3 position) {
   KeyWriter out(KeyGroup::slot(slot));
   out.setInt(keys::kPreviousSave, keys::kUsedMarker);
@@ -54,7 +35,7 @@ KeyWriter slotGroup(const PlayerParts& player, int slot, engine::Vec3 position) 
   writePosition(out, position);
   if (player.status) {
     out.setInt(keys::kPlayerId, player.status->characterId);
-    writeStats(out, *player.status, true);
+    common::writeStats(out, *player.status, true);
   }
   if (player.bag) common::writeBag(out, *player.bag);
   if (player.quests) common::writeQuests(out, *player.quests);
@@ -66,7 +47,7 @@ KeyWriter stageGroup(const PlayerParts& player, engine::Vec3 position) {
   KeyWriter out(KeyGroup::stage());
   out.setInt(keys::kPreviousSave, keys::kUsedMarker);
   writePosition(out, position);
-  if (player.status) writeStats(out, *player.status, false);
+  if (player.status) common::writeStats(out, *player.status, false);
   if (player.bag) common::writeBag(out, *player.bag);
   if (player.quests) common::writeQuests(out, *player.quests);
   if (player.skills) common::writeSkills(out, *player.skills, false);

@@ -4,6 +4,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneInstance.h"
 #include "platform/core/World.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
@@ -32,12 +33,6 @@ constexpr int kPoseLayer = 2;  // the pose layer of quest 3
 constexpr int kPoseQuest = 3;
 constexpr int kGiftQuest = 1;
 constexpr int kNoStepQuest = 4;  // the rig climbs no steps in quest 4
-
-class UsefulFunctionsCache : public WorldSystem {
- public:
-  explicit UsefulFunctionsCache(World&) {}
-  Ref<UsefulFunctions> cached;
-};
 
 }  // namespace
 
@@ -187,13 +182,7 @@ void UsefulFunctions::Fields(FieldVisitor& v) {
   v.field("second_LvlConvo", second_LvlConvo);
 }
 
-UsefulFunctions* UsefulFunctions::Instance(World& world) {
-  auto& cache = world.system<UsefulFunctionsCache>();
-  if (UsefulFunctions* known = cache.cached.get(); known && !known->destroying() && !known->gameObject().destroying())
-    return known;
-  cache.cached = Ref<UsefulFunctions>(world.findObjectOfType<UsefulFunctions>());
-  return cache.cached.get();
-}
+UsefulFunctions* UsefulFunctions::Instance(World& world) { return sceneInstance<UsefulFunctions>(world); }
 
 void UsefulFunctions::Start() {
   const int quest = keys::kQuest.get(world().prefs());

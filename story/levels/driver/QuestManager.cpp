@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/Tags.h"
+#include "common/fighters/DeathNotices.h"
 #include "common/fighters/Numbers.h"
+#include "common/fighters/StatBlock.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneInstance.h"
 #include "platform/packages/Ads.h"
 #include "platform/packages/AppServices.h"
 #include "platform/packages/FurtherInterstitial.h"
@@ -50,11 +54,22 @@ constexpr float kPanelEndSix = -294.03f;
 // By quest: the console line of its success and the ad shown 1.5 s after it.
 struct SuccessRow {
   const char* line;
-  int ad;
+  QuestManager::AdAfter ad;
 };
+using Ad = QuestManager::AdAfter;
 constexpr std::array<SuccessRow, QuestManager::kQuestCount> kSuccessRows{{
-    {"level", 1}, {"leve2", 2}, {"leve3", 3}, {"leve4", 4}, {"leve5", 5}, {"leve6", 1},
-    {"leve7", 2}, {"leve8", 3}, {"leve9", 4}, {"leve10", 5}, {"leve11", 5}, {"leve12", 5},
+    {"level", Ad::VideoOrInterstitial},
+    {"leve2", Ad::AutoInterstitial},
+    {"leve3", Ad::ExtraInterstitial},
+    {"leve4", Ad::PreloadedInterstitial},
+    {"leve5", Ad::AutoInterstitial},
+    {"leve6", Ad::VideoOrInterstitial},
+    {"leve7", Ad::AutoInterstitial},
+    {"leve8", Ad::ExtraInterstitial},
+    {"leve9", Ad::PreloadedInterstitial},
+    {"leve10", Ad::AutoInterstitial},
+    {"leve11", Ad::AutoInterstitial},
+    {"leve12", Ad::AutoInterstitial},
 }};
 constexpr int kFlyInFrom = 10;       // these quests open with the fly-in camera
 constexpr int kFirstTimedQuest = 8;  // from here on a success stops the countdown
@@ -157,9 +172,12 @@ void QuestManager::Fields(FieldVisitor& v) {
   v.field("Catlvl11Pos", Catlvl11Pos);
 }
 
-QuestManager* QuestManager::Instance(World& world) { return dynamic_cast<QuestManager*>(LevelDriver::Instance(world)); }
+QuestManager* QuestManager::Instance(World& world) { return sceneInstance<QuestManager>(world); }
 
 void QuestManager::Start() {
+  // After the save writer, which listens from the world's set-up: the player is saved
+  // before its game is over.
+  common::DeathNotices::of(world()).listen(*this, [this](common::StatBlock& fighter) { fighterDied(fighter); });
   startPivot_ = pivotPoint;
   if (AdsObj) AdsObj->ShowBannerAd();
   AdsObj = Ref<AdsManager>(world().findObjectOfType<AdsManager>());
@@ -384,21 +402,20 @@ void QuestManager::takeSuccess() {
 
 void QuestManager::questSuccessfull() { startRoutine(QuestSuccessRoutine()); }
 
-Routine QuestManager::AdAfterSuccess(int adRoutine) {
+Routine QuestManager::AdAfterSuccess(AdAfter ad) {
   co_await WaitSeconds{1.5f};
-  Ads& ads = Ads::of(world());
-  switch (adRoutine) {
-    case 1:
+  switch (ad) {
+    case AdAfter::VideoOrInterstitial:
       if (AdsObj) AdsObj->ShowVideoOrPreloadedInterstitial();
       break;
-    case 3:
+    case AdAfter::ExtraInterstitial:
       if (extraInterstitial) extraInterstitial->Show();
       break;
-    case 4:
+    case AdAfter::PreloadedInterstitial:
       if (AdsObj) AdsObj->ShowPreloadedInterstitial();
       break;
-    default:
-      ads.showAutoInterstitial();
+    case AdAfter::AutoInterstitial:
+      Ads::of(world()).showAutoInterstitial();
       break;
   }
 }
@@ -434,6 +451,12 @@ void QuestManager::count(const std::string& name) {
 
 void QuestManager::reached(const std::string& targetName) { count(targetName); }
 void QuestManager::consumed(const std::string& targetName) { count(targetName); }
+
+void QuestManager::fighterDied(common::StatBlock& fighter) {
+  GameObject& who = fighter.gameObject();
+  if (who.compareTag(common::tags::kPlayer)) GameOver();
+  else if (who.compareTag(common::tags::kEnemy)) targetKilled(who);
+}
 
 void QuestManager::targetKilled(GameObject& deadtarget) {
   const std::string name = deadtarget.name();

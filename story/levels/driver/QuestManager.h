@@ -29,7 +29,10 @@
 #include "platform/core/Ref.h"
 #include "platform/core/World.h"
 #include "story/levels/quests/Quests.h"
-#include "story/player/LevelDriver.h"
+
+namespace common {
+class StatBlock;
+}
 
 namespace engine {
 class FurtherInterstitial;
@@ -51,7 +54,7 @@ class FailureCounter : public engine::WorldSystem {
   int skipvalue = 0;
 };
 
-class QuestManager : public LevelDriver {
+class QuestManager : public engine::Component {
  public:
   static constexpr const char* kTypeName = "QuestManager";
   static constexpr int kQuestCount = 12;
@@ -87,9 +90,13 @@ class QuestManager : public LevelDriver {
   const Quests::TargetNames& getTargets() const { return target; }
   const Quests::TargetAmounts& getTargetsAmount() const { return Amount; }
 
+  // What follows a success: the ad shown 1.5 s after it.
+  enum class AdAfter { VideoOrInterstitial, AutoInterstitial, ExtraInterstitial, PreloadedInterstitial };
+
   // Play.
-  void GameOver() override;
-  void targetKilled(engine::GameObject& deadtarget) override;
+  void GameOver();
+  // Counts a kill by the target's name.
+  void targetKilled(engine::GameObject& deadtarget);
   void reached(const std::string& targetName);
   void consumed(const std::string& targetName);
   void questSuccessfull();
@@ -165,6 +172,8 @@ class QuestManager : public LevelDriver {
  private:
   // The quest the stored value stands for, at the start of the level.
   int questToPlay(int stored);
+  // A death told on the fighters' channel: the player's ends the quest, an enemy's counts.
+  void fighterDied(common::StatBlock& fighter);
   engine::GameObject* selectedPlayer(const std::vector<engine::Ref<engine::GameObject>>& list,
                                      const char* listName) const;
   dogsactive* hud() const;
@@ -184,7 +193,7 @@ class QuestManager : public LevelDriver {
   engine::Routine finishInAction();
   engine::Routine TimeUpRoutine();
   engine::Routine GameComplete();
-  engine::Routine AdAfterSuccess(int adRoutine);
+  engine::Routine AdAfterSuccess(AdAfter ad);
 
   float startPivot_ = kDefaultPivot;  // the scene's own start value
   bool progressed_ = false;

@@ -2,12 +2,15 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
-#include "story/levels/triggers/ByName.h"
+#include "platform/core/World.h"
+#include "story/levels/actions/UsefulFunctions.h"
 
 namespace story {
 
 void DetectBall::OnTriggerEnter(engine::Collider& other) {
-  if (other.gameObject().compareTag("ball")) byname::action(world(), "ChangeFootBallPlayer");
+  if (!other.gameObject().compareTag("ball")) return;
+  if (UsefulFunctions* f = UsefulFunctions::Instance(world())) f->ChangeFootBallPlayer();
+  else world().console().log("No UsefulFunctions in the scene; the goal is not counted");
 }
 
 }  // namespace story

@@ -5,7 +5,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "story/levels/actions/UsefulFunctions.h"
-#include "story/levels/triggers/ByName.h"
 
 using namespace engine;
 
@@ -22,7 +21,8 @@ void GenerateRigidBody::OnTriggerEnter(Collider& other) {
     if (!body) body = piece->gameObject().addComponent<Rigidbody>();
     body->addForce(kPush);
   }
-  byname::call(world(), myfunctions.get(), "SuccessLevel");
+  if (UsefulFunctions* f = myfunctions.get()) f->SuccessLevel();
+  else world().console().log("No UsefulFunctions found at start; the break is not reported");
 }
 
 }  // namespace story

@@ -4,22 +4,23 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "story/levels/actions/UsefulFunctions.h"
-#include "story/levels/triggers/ByName.h"
 #include "story/player/keys/StoryKeys.h"
 
 namespace story {
 
 void SuccessDetection::OnTriggerEnter(engine::Collider& other) {
   if (!other.gameObject().compareTag("Player")) return;
-  if (keys::kQuest.get(world().prefs()) == kDoctorQuest) {
-    if (UsefulFunctions* f = UsefulFunctions::Instance(world())) {
-      if (engine::GameObject* doctor = f->doctorFollowing.get()) doctor->setActive(true);
-      else world().console().log("UsefulFunctions.doctorFollowing is not set in the scene; skipped");
-    }
-    else world().console().log("No UsefulFunctions in the scene; the doctor stays");
+  UsefulFunctions* f = UsefulFunctions::Instance(world());
+  if (!f) {
+    world().console().log("No UsefulFunctions in the scene; the zone does nothing");
     return;
   }
-  byname::action(world(), "SuccessLevel");
+  if (keys::kQuest.get(world().prefs()) != kDoctorQuest) {
+    f->SuccessLevel();
+    return;
+  }
+  if (engine::GameObject* doctor = f->doctorFollowing.get()) doctor->setActive(true);
+  else world().console().log("UsefulFunctions.doctorFollowing is not set in the scene; skipped");
 }
 
 }  // namespace story

@@ -3,7 +3,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "story/levels/actions/UsefulFunctions.h"
-#include "story/levels/triggers/ByName.h"
 
 using namespace engine;
 
@@ -21,7 +20,7 @@ void arrow::Update() {
   if (!targetLive()) {
     UsefulFunctions* f = myfunction.get();
     if (!f) return;
-    byname::action(world(), "SetArrowTarget", f->currentTargetIndex);
+    f->SetArrowTarget(f->currentTargetIndex);
     const int i = f->currentTargetIndex;
     if (!targetLive() && i >= 0 && static_cast<std::size_t>(i) < f->currentTargets.size())
       target = f->currentTargets[static_cast<std::size_t>(i)];

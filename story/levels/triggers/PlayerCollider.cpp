@@ -11,7 +11,6 @@
 #include "story/levels/actions/UsefulFunctions.h"
 #include "story/levels/cutscenes/Fadeinout.h"
 #include "story/levels/driver/QuestManager.h"
-#include "story/levels/triggers/ByName.h"
 #include "story/player/keys/StoryKeys.h"
 
 using namespace engine;
@@ -76,27 +75,24 @@ void PlayerCollider::OnTriggerEnter(Collider& other) {
       world().console().log(std::string("No UsefulFunctions in the scene; the zone \"") + row.tag + "\" does nothing");
       return;
     }
-    (this->*row.act)(zone);
+    (this->*row.act)(*myfunctions, zone);
     if (row.advance == Advance::Yes) ChangeArrow(zone);
     return;
   }
 }
 
 void PlayerCollider::OnTriggerExit(Collider& other) {
-  if (other.gameObject().compareTag("Buy") && ownIsPlayer()) call("DisableBuyButton");
+  if (!other.gameObject().compareTag("Buy") || !ownIsPlayer()) return;
+  if (UsefulFunctions* f = myfunctions.get()) f->DisableBuyButton();
 }
 
 void PlayerCollider::ChangeArrow(GameObject& zone) {
   if (UsefulFunctions* f = myfunctions.get()) {
     ++f->currentTargetIndex;
-    byname::action(world(), "SetArrowTarget", f->currentTargetIndex);
+    f->SetArrowTarget(f->currentTargetIndex);
   }
   world().destroy(zone);
 }
-
-void PlayerCollider::call(std::string_view op) { byname::action(world(), op); }
-
-void PlayerCollider::conversation(const char* dialogue) { byname::action(world(), "StartConversations", std::string(dialogue)); }
 
 void PlayerCollider::showActionObject(Ref<GameObject> UsefulFunctions::*field, const char* name, bool shown) {
   UsefulFunctions* f = myfunctions.get();
@@ -130,12 +126,12 @@ void PlayerCollider::followersForCar(int quest, bool shown) {
   }
 }
 
-void PlayerCollider::sitInCar(GameObject&) {
+void PlayerCollider::sitInCar(UsefulFunctions& f, GameObject&) {
   followersForCar(keys::kQuest.get(world().prefs()), false);
-  call("EnableVehicle");
+  f.EnableVehicle();
 }
 
-void PlayerCollider::sitOutCar(GameObject&) { startRoutine(changeCamera()); }
+void PlayerCollider::sitOutCar(UsefulFunctions&, GameObject&) { startRoutine(changeCamera()); }
 
 Routine PlayerCollider::changeCamera() {
   Ref<PlayerCollider> self(this);
@@ -146,8 +142,10 @@ Routine PlayerCollider::changeCamera() {
   if (car) {
     if (Transform* part = car->transform().child(kCarHiddenChild)) part->gameObject().setActive(false);
   }
-  call("StopCar");
-  call("DisableCarControls");
+  if (UsefulFunctions* f = myfunctions.get()) {
+    f->StopCar();
+    f->DisableCarControls();
+  }
   Ref<CarCamera> camera(world().findObjectOfType<CarCamera>());
   if (CarCamera* c = camera.get()) c->TopView();
   else world().console().log("No car camera in the scene; the car exit keeps the view");
@@ -161,93 +159,92 @@ Routine PlayerCollider::changeCamera() {
   if (!self) co_return;
 
   if (CarCamera* c = camera.get()) c->ThirdPersonView();
-  call("MoveCar");
+  if (UsefulFunctions* f = myfunctions.get()) f->MoveCar();
   co_await WaitSeconds{kThirdPersonSeconds};
   if (!self) co_return;
 
-  call("EnablePlayer");
+  if (UsefulFunctions* f = myfunctions.get()) f->EnablePlayer();
   if (Vehicle* v = engine.get()) v->StartEngine();
   followersForCar(quest, true);
 }
 
-void PlayerCollider::mallOutside(GameObject& zone) {
+void PlayerCollider::mallOutside(UsefulFunctions&, GameObject& zone) {
   if (Transform* pose = zone.transform().child(kMallPoseChild)) transform().setPosition(pose->position());
   else world().console().log("The mall zone " + zone.name() + " has no fourth child; the player stays");
 }
 
-void PlayerCollider::mallInside(GameObject& zone) {
-  mallOutside(zone);
+void PlayerCollider::mallInside(UsefulFunctions& f, GameObject& zone) {
+  mallOutside(f, zone);
   world().console().log(zone.name());
 }
 
-void PlayerCollider::mallCounter(GameObject&) { conversation("shopConversations"); }
+void PlayerCollider::mallCounter(UsefulFunctions& f, GameObject&) { f.StartConversations(f.shopConversations); }
 
-void PlayerCollider::buy(GameObject& zone) {
+void PlayerCollider::buy(UsefulFunctions& f, GameObject& zone) {
   const std::string& name = zone.name();
   const int pet = name == "1_p" ? 0 : name == "2_p" ? 1 : name == "3_p" ? 2 : -1;
-  if (pet >= 0 && myfunctions) myfunctions->petno = pet;
-  call("EnableBuyButton");
+  if (pet >= 0) f.petno = pet;
+  f.EnableBuyButton();
 }
 
-void PlayerCollider::rightDoor(GameObject& zone) {
-  byname::action(world(), "OpenDoor_Coroutine", Ref<GameObject>(zone));
+// The routines a row starts run on this handler: they stop when its object is hidden.
+void PlayerCollider::rightDoor(UsefulFunctions& f, GameObject& zone) {
+  startRoutine(f.OpenDoor_Coroutine(Ref<GameObject>(zone)));
 }
 
-void PlayerCollider::kitchenDoor(GameObject& zone) {
-  byname::action(world(), "OpenKitchenDoor_Coroutine", Ref<GameObject>(zone));
+void PlayerCollider::kitchenDoor(UsefulFunctions& f, GameObject& zone) {
+  startRoutine(f.OpenKitchenDoor_Coroutine(Ref<GameObject>(zone)));
 }
 
-void PlayerCollider::houseOutside(GameObject&) { call("secondLvlCutscene_Coroutine"); }
-void PlayerCollider::milkParticles(GameObject&) { call("PickMilkAnimation"); }
-void PlayerCollider::milkToTiger(GameObject&) { call("PlayBendAndDownAnim"); }
-void PlayerCollider::nothing(GameObject&) {}
-void PlayerCollider::success(GameObject&) { call("SuccessLevel"); }
+void PlayerCollider::houseOutside(UsefulFunctions& f, GameObject&) { startRoutine(f.secondLvlCutscene_Coroutine()); }
+void PlayerCollider::milkParticles(UsefulFunctions& f, GameObject&) { startRoutine(f.PickMilkAnimation()); }
+void PlayerCollider::milkToTiger(UsefulFunctions& f, GameObject&) { startRoutine(f.PlayBendAndDownAnim()); }
+void PlayerCollider::nothing(UsefulFunctions&, GameObject&) {}
+void PlayerCollider::success(UsefulFunctions& f, GameObject&) { f.SuccessLevel(); }
 
-void PlayerCollider::reception(GameObject&) {
+void PlayerCollider::reception(UsefulFunctions& f, GameObject&) {
   const int quest = keys::kQuest.get(world().prefs());
   if (quest == 0) {
     world().console().log("lvlv1");
     showActionObject(&UsefulFunctions::followObjectParentLvl1, "followObjectParentLvl1", false);
-    call("StartReception_Convo");
+    f.StartReception_Convo();
   } else if (quest == 3) {
-    conversation("receptionConvoWithSon");
+    f.StartConversations(f.receptionConvoWithSon);
   }
 }
 
-void PlayerCollider::ball(GameObject& zone) {
-  GameObject* football = myfunctions ? myfunctions->ball.get() : nullptr;
+void PlayerCollider::ball(UsefulFunctions& f, GameObject& zone) {
+  GameObject* football = f.ball.get();
   if (Rigidbody* body = football ? football->getComponent<Rigidbody>() : nullptr) body->constraints = RigidbodyConstraints::None;
   else world().console().log("The football has no rigid body; it stays frozen");
   Collider* kicked = zone.getComponent<Collider>();
   if (Rigidbody* body = kicked ? kicked->attachedRigidbody() : nullptr) body->addForce(transform().forward() * kBallKick);
 }
 
-void PlayerCollider::meat(GameObject&) {
+void PlayerCollider::meat(UsefulFunctions& f, GameObject&) {
   world().console().log("meat detected");
-  UsefulFunctions* f = myfunctions.get();
-  if (!f) return;
-  if (f->meatCounter < std::numeric_limits<int>::max()) ++f->meatCounter;
-  const int now = f->meatCounter;
-  call("ChangeTigerSize");
-  if (now == kMeatForSuccess) call("SuccessLevel");
+  if (f.meatCounter < std::numeric_limits<int>::max()) ++f.meatCounter;
+  const int now = f.meatCounter;
+  f.ChangeTigerSize();
+  if (now == kMeatForSuccess) f.SuccessLevel();
 }
 
-void PlayerCollider::illTessely(GameObject& zone) {
-  call("IllTessely_Coroutine");
+void PlayerCollider::illTessely(UsefulFunctions& f, GameObject& zone) {
+  startRoutine(f.IllTessely_Coroutine());
   world().destroy(zone);
 }
 
-void PlayerCollider::roomParticles(GameObject&) {
-  conversation("roomConvo");
-  call("SuccessLevel");
+void PlayerCollider::roomParticles(UsefulFunctions& f, GameObject&) {
+  f.StartConversations(f.roomConvo);
+  f.SuccessLevel();
 }
 
-void PlayerCollider::innerKitchen(GameObject&) { conversation("innerKitchen_convo"); }
+void PlayerCollider::innerKitchen(UsefulFunctions& f, GameObject&) { f.StartConversations(f.innerKitchen_convo); }
 
-void PlayerCollider::pickBag(GameObject& zone) {
+void PlayerCollider::pickBag(UsefulFunctions& f, GameObject& zone) {
   const std::string& name = zone.name();
-  if (name == "bagIdle_p" || name == "bagIdle2_p") byname::action(world(), "PickLagguage_Coroutine", name);
-  else if (name == "bag1NewPos_p" || name == "bag2NewPos_p") byname::action(world(), "DropLagguage_Coroutine", name);
+  if (name == "bagIdle_p" || name == "bagIdle2_p") startRoutine(f.PickLagguage_Coroutine(name));
+  else if (name == "bag1NewPos_p" || name == "bag2NewPos_p") startRoutine(f.DropLagguage_Coroutine(name));
 }
 
 void PlayerCollider::seat(GameObject& zone) {
@@ -258,37 +255,37 @@ void PlayerCollider::seat(GameObject& zone) {
   transform().setRotation(pos->rotation());
 }
 
-void PlayerCollider::talkWithPeople(GameObject& zone) {
+void PlayerCollider::talkWithPeople(UsefulFunctions& f, GameObject& zone) {
   if (zone.name() == "oldGuy_p") {
-    if (myfunctions) myfunctions->isConvoComplete = true;
+    f.isConvoComplete = true;
     seat(zone);
-    conversation("talkWithOldMan");
+    f.StartConversations(f.talkWithOldMan);
   } else if (zone.name() == "oldGirl_p") {
     seat(zone);
-    conversation("talkWithGirl");
+    f.StartConversations(f.talkWithGirl);
   }
 }
 
-void PlayerCollider::nearBurner(GameObject&) { call("SetFireOn_Coroutine"); }
-void PlayerCollider::bowlIdle(GameObject&) { call("PickBowl"); }
-void PlayerCollider::bowlBurner(GameObject&) { call("DropBowl_Coroutine"); }
+void PlayerCollider::nearBurner(UsefulFunctions& f, GameObject&) { startRoutine(f.SetFireOn_Coroutine()); }
+void PlayerCollider::bowlIdle(UsefulFunctions& f, GameObject&) { f.PickBowl(); }
+void PlayerCollider::bowlBurner(UsefulFunctions& f, GameObject&) { startRoutine(f.DropBowl_Coroutine()); }
 
-void PlayerCollider::bowlTable(GameObject& zone) {
-  call("Bowl_On_Table");
+void PlayerCollider::bowlTable(UsefulFunctions& f, GameObject& zone) {
+  f.Bowl_On_Table();
   ChangeArrow(zone);
-  call("SuccessLevel");
+  f.SuccessLevel();
 }
 
-void PlayerCollider::meetTessely(GameObject&) {
-  conversation("tesselyAndSonConvo");
-  if (myfunctions) myfunctions->isConvoComplete = true;
+void PlayerCollider::meetTessely(UsefulFunctions& f, GameObject&) {
+  f.StartConversations(f.tesselyAndSonConvo);
+  f.isConvoComplete = true;
 }
 
-void PlayerCollider::pickFromDown(GameObject&) { call("PickFromGroundLvl6"); }
-void PlayerCollider::gardening(GameObject&) { call("StartGardning"); }
+void PlayerCollider::pickFromDown(UsefulFunctions& f, GameObject&) { startRoutine(f.PickFromGroundLvl6()); }
+void PlayerCollider::gardening(UsefulFunctions& f, GameObject&) { startRoutine(f.StartGardning()); }
 
-void PlayerCollider::detectExercise(GameObject& zone) {
-  call("DisableCanvas_Hud");
+void PlayerCollider::detectExercise(UsefulFunctions& f, GameObject& zone) {
+  f.DisableCanvas_Hud();
   showActionObject(&UsefulFunctions::excercise_Cam, "excercise_Cam", true);
   showActionObject(&UsefulFunctions::tesselyExcercise, "tesselyExcercise", true);
   showActionObject(&UsefulFunctions::player, "player", false);
@@ -296,6 +293,6 @@ void PlayerCollider::detectExercise(GameObject& zone) {
   world().destroy(zone);
 }
 
-void PlayerCollider::buyShopping(GameObject&) { call("EnableShoppingCanvas"); }
+void PlayerCollider::buyShopping(UsefulFunctions& f, GameObject&) { f.EnableShoppingCanvas(); }
 
 }  // namespace story

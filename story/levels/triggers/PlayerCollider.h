@@ -7,48 +7,10 @@
 //
 // A zone already on its way out (entered a second time in the same step, by a second
 // collider or a second handler) acts no more, so a pickup, a counter or an advance is given
-// once. Rows that start a timed action start it on the action component, where it runs.
-//
-// The action component is reached by name (byname::action). What this handler calls:
-//
-//   action                        argument                    rows
-//   EnableVehicle                 none                        sitInCar
-//   StopCar, MoveCar              none                        car exit
-//   DisableCarControls            none                        car exit
-//   EnablePlayer                  none                        car exit
-//   StartConversations            text: the dialogue field's  mallCounter, reception (3),
-//                                 name ("shopConversations")  roomParticles, innerKitchen,
-//                                                             talkWithPeople, meetTessely
-//   StartReception_Convo          none                        reception (quest 0)
-//   EnableBuyButton               none                        Buy (enter)
-//   DisableBuyButton              none                        Buy (leave)
-//   OpenDoor_Coroutine            object: the zone            RightDoor
-//   OpenKitchenDoor_Coroutine     object: the zone            kitchenDoor
-//   secondLvlCutscene_Coroutine   none                        houseOutside
-//   PickMilkAnimation             none                        milkParticles
-//   PlayBendAndDownAnim           none                        milkToTiger
-//   SuccessLevel                  none                        success, meat, roomParticles,
-//                                                             bowl_table
-//   SetArrowTarget                int: the target index       every advance
-//   ChangeTigerSize               none                        meat
-//   IllTessely_Coroutine          none                        illTessely
-//   PickLagguage_Coroutine        text: the zone's name       pickBag
-//   DropLagguage_Coroutine        text: the zone's name       pickBag
-//   SetFireOn_Coroutine           none                        nearBurner
-//   PickBowl                      none                        bowl_idle
-//   DropBowl_Coroutine            none                        bowl_burner
-//   Bowl_On_Table                 none                        bowl_table
-//   PickFromGroundLvl6            none                        pickFromDown
-//   StartGardning                 none                        gardningParticle
-//   DisableCanvas_Hud             none                        DetectExcercise
-//   EnableShoppingCanvas          none                        buyShopping
-//
-// Fields of the action component read or written by name: the objects followTesselyLvl1,
-// followObjectParentLvl1, followObject_parent, doctorFollowing, mainVehicle, ball,
-// excercise_Cam, tesselyExcercise, excerciseCanvas, player; the whole numbers petno and
-// meatCounter; the flag isConvoComplete. currentTargetIndex is read directly.
+// once. The rows call the action component directly; a timed action a row starts runs on
+// this handler, so it stops when the handler's object is hidden, while the actions' own
+// routines (a conversation) run on the action component.
 #include <string>
-#include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -79,7 +41,7 @@ class PlayerCollider : public engine::Component {
     const char* tag;
     bool onlyPlayer;  // acts only when this handler's object is named "Player"
     Advance advance;
-    void (PlayerCollider::*act)(engine::GameObject& zone);
+    void (PlayerCollider::*act)(UsefulFunctions& f, engine::GameObject& zone);
   };
   // The rows in the order they are tested.
   static const Row kRows[32];
@@ -100,41 +62,39 @@ class PlayerCollider : public engine::Component {
 
  private:
   bool ownIsPlayer() const;
-  void sitInCar(engine::GameObject& zone);
-  void sitOutCar(engine::GameObject& zone);
-  void mallOutside(engine::GameObject& zone);
-  void mallInside(engine::GameObject& zone);
-  void mallCounter(engine::GameObject& zone);
-  void buy(engine::GameObject& zone);
-  void rightDoor(engine::GameObject& zone);
-  void kitchenDoor(engine::GameObject& zone);
-  void houseOutside(engine::GameObject& zone);
-  void milkParticles(engine::GameObject& zone);
-  void milkToTiger(engine::GameObject& zone);
-  void nothing(engine::GameObject& zone);
-  void success(engine::GameObject& zone);
-  void reception(engine::GameObject& zone);
-  void ball(engine::GameObject& zone);
-  void meat(engine::GameObject& zone);
-  void illTessely(engine::GameObject& zone);
-  void roomParticles(engine::GameObject& zone);
-  void innerKitchen(engine::GameObject& zone);
-  void pickBag(engine::GameObject& zone);
-  void talkWithPeople(engine::GameObject& zone);
-  void nearBurner(engine::GameObject& zone);
-  void bowlIdle(engine::GameObject& zone);
-  void bowlBurner(engine::GameObject& zone);
-  void bowlTable(engine::GameObject& zone);
-  void meetTessely(engine::GameObject& zone);
-  void pickFromDown(engine::GameObject& zone);
-  void gardening(engine::GameObject& zone);
-  void detectExercise(engine::GameObject& zone);
-  void buyShopping(engine::GameObject& zone);
+  void sitInCar(UsefulFunctions& f, engine::GameObject& zone);
+  void sitOutCar(UsefulFunctions& f, engine::GameObject& zone);
+  void mallOutside(UsefulFunctions& f, engine::GameObject& zone);
+  void mallInside(UsefulFunctions& f, engine::GameObject& zone);
+  void mallCounter(UsefulFunctions& f, engine::GameObject& zone);
+  void buy(UsefulFunctions& f, engine::GameObject& zone);
+  void rightDoor(UsefulFunctions& f, engine::GameObject& zone);
+  void kitchenDoor(UsefulFunctions& f, engine::GameObject& zone);
+  void houseOutside(UsefulFunctions& f, engine::GameObject& zone);
+  void milkParticles(UsefulFunctions& f, engine::GameObject& zone);
+  void milkToTiger(UsefulFunctions& f, engine::GameObject& zone);
+  void nothing(UsefulFunctions& f, engine::GameObject& zone);
+  void success(UsefulFunctions& f, engine::GameObject& zone);
+  void reception(UsefulFunctions& f, engine::GameObject& zone);
+  void ball(UsefulFunctions& f, engine::GameObject& zone);
+  void meat(UsefulFunctions& f, engine::GameObject& zone);
+  void illTessely(UsefulFunctions& f, engine::GameObject& zone);
+  void roomParticles(UsefulFunctions& f, engine::GameObject& zone);
+  void innerKitchen(UsefulFunctions& f, engine::GameObject& zone);
+  void pickBag(UsefulFunctions& f, engine::GameObject& zone);
+  void talkWithPeople(UsefulFunctions& f, engine::GameObject& zone);
+  void nearBurner(UsefulFunctions& f, engine::GameObject& zone);
+  void bowlIdle(UsefulFunctions& f, engine::GameObject& zone);
+  void bowlBurner(UsefulFunctions& f, engine::GameObject& zone);
+  void bowlTable(UsefulFunctions& f, engine::GameObject& zone);
+  void meetTessely(UsefulFunctions& f, engine::GameObject& zone);
+  void pickFromDown(UsefulFunctions& f, engine::GameObject& zone);
+  void gardening(UsefulFunctions& f, engine::GameObject& zone);
+  void detectExercise(UsefulFunctions& f, engine::GameObject& zone);
+  void buyShopping(UsefulFunctions& f, engine::GameObject& zone);
 
   // The own object takes the pose of the zone's first child when it is named "Pos".
   void seat(engine::GameObject& zone);
-  void conversation(const char* dialogue);
-  void call(std::string_view op);
   void showActionObject(engine::Ref<engine::GameObject> UsefulFunctions::*field, const char* name, bool shown);
   void showCat(bool shown);
   void followersForCar(int quest, bool shown);

@@ -7,7 +7,6 @@
 #include "platform/ui/Text.h"
 #include "story/levels/actions/UsefulFunctions.h"
 #include "story/levels/cutscenes/Fadeinout.h"
-#include "story/levels/triggers/ByName.h"
 #include "story/player/ai/AIfriendC.h"
 
 using namespace engine;
@@ -66,14 +65,23 @@ void PlayercollideObjects::OnTriggerEnter(Collider& other) {
 void PlayercollideObjects::ChangeArrow(GameObject& zone) {
   if (UsefulFunctions* f = myfunctions.get()) {
     ++f->currentTargetIndex;
-    byname::action(world(), "SetArrowTarget", f->currentTargetIndex);
+    f->SetArrowTarget(f->currentTargetIndex);
   } else {
     world().console().log("No UsefulFunctions in the scene; the arrows stay");
   }
   world().destroy(zone);
 }
 
-void PlayercollideObjects::action(const char* op) { byname::action(world(), op); }
+void PlayercollideObjects::showHud(bool shown) {
+  UsefulFunctions* f = myfunctions.get();
+  if (!f) return;
+  if (shown) f->EnableCanvas_Hud();
+  else f->DisableCanvas_Hud();
+}
+
+void PlayercollideObjects::success() {
+  if (UsefulFunctions* f = myfunctions.get()) f->SuccessLevel();
+}
 
 void PlayercollideObjects::setPlayerBool(const char* name, bool value) {
   if (Animator* a = PlayerAnim.get()) a->setBool(name, value);
@@ -84,7 +92,7 @@ void PlayercollideObjects::firstStep() {
   GameObject* zone = Other_Object.get();
   if (Transform* pose = zone ? zone->transform().child(0) : nullptr) place(transform(), *pose);
   else world().console().log("The cat zone has no pose child; the player stays");
-  action("DisableCanvas_Hud");
+  showHud(false);
   setPlayerBool("run", false);
   setPlayerBool("fastRun", false);
 }
@@ -109,7 +117,7 @@ Routine PlayercollideObjects::TalkScene() {
   say("ok thanks");
   co_await WaitSeconds{2};
   show(NotifyPanel, false);
-  action("EnableCanvas_Hud");
+  showHud(true);
   co_await WaitSeconds{1};
   say("Go to the Garden");
   co_await WaitSeconds{2};
@@ -136,7 +144,7 @@ Routine PlayercollideObjects::EndScene() {
   if (GameObject* pose = PlayPosition.get()) place(transform(), pose->transform());
   co_await WaitSeconds{3};
   show(Cutcam2lvl11, false);
-  action("SuccessLevel");
+  success();
 }
 
 Routine PlayercollideObjects::PickFood() {
@@ -145,7 +153,7 @@ Routine PlayercollideObjects::PickFood() {
   co_await WaitSeconds{2.5f};
   show(Bowl1, false);
   show(BowlinHand, true);
-  action("EnableCanvas_Hud");
+  showHud(true);
   show(Arrow, true);
 }
 
@@ -171,15 +179,15 @@ Routine PlayercollideObjects::DropFood() {
   } else {
     world().console().log("No following cat (AIfriendC) in the cat field; the cat stays");
   }
-  action("EnableCanvas_Hud");
+  showHud(true);
   show(Arrow, true);
 }
 
 Routine PlayercollideObjects::Playkitten() {
-  action("DisableCanvas_Hud");
-  action("EnableCanvas_Hud");
+  showHud(false);
+  showHud(true);
   co_await WaitSeconds{7};
-  action("SuccessLevel");
+  success();
 }
 
 }  // namespace story

@@ -9,9 +9,8 @@
 // pose of the zone's first child, hiding the HUD and stopping the run bools. A zone
 // without a first child leaves the player where it is (a console line).
 //
-// Through the action component (by name): DisableCanvas_Hud, EnableCanvas_Hud,
-// SuccessLevel (none), SetArrowTarget (int: the target index); currentTargetIndex is read
-// directly. On the cat: the AIfriendC component's flag AllowFollowing, by name.
+// The scenes run on this handler and call the action component directly (the HUD, the
+// success, the arrows); on the cat they set the AIfriendC component's flag AllowFollowing.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -61,7 +60,8 @@ class PlayercollideObjects : public engine::Component {
   void firstStep();
   void say(const char* line);
   void fade();
-  void action(const char* op);
+  void showHud(bool shown);
+  void success();
   void setPlayerBool(const char* name, bool value);
 };
 

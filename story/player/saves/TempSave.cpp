@@ -2,10 +2,10 @@
 
 #include "common/Tags.h"
 #include "common/fighters/DeathNotices.h"
+#include "common/fighters/StatBlock.h"
 #include "story/player/items/InventoryC.h"
 #include "story/player/quests/QuestStatC.h"
 #include "story/player/skills/SkillWindowC.h"
-#include "story/player/stats/StatusC.h"
 
 using namespace engine;
 
@@ -13,24 +13,17 @@ namespace story {
 
 void TempSave::attach(World& world) {
   common::DeathNotices::of(world).listen([](common::StatBlock& fighter) {
-    // The role-playing game's stat block has a writer of its own.
-    if (&fighter.type() != &typeOf<StatusC>() || !fighter.gameObject().compareTag(common::tags::kPlayer)) return;
-    write(static_cast<StatusC&>(fighter));
+    if (fighter.gameObject().compareTag(common::tags::kPlayer)) write(fighter);
   });
 }
 
-void TempSave::write(StatusC& player) {
-  World& world = player.world();
+void TempSave::write(const common::StatBlock& player) {
   const common::PlayerParts parts = partsOf(player);
-  const std::string& who = player.gameObject().name();
-  if (!parts.bag) world.console().log(who + " has no InventoryC: the bag is not saved");
-  if (!parts.quests) world.console().log(who + " has no QuestStatC: the quest log is not saved");
-  if (!parts.skills) world.console().log(who + " has no SkillWindowC: the skill list is not saved");
-  keysOf(parts).writeTo(world.prefs());
-  world.console().log("Saved");
+  common::saveAtDeath(player.world(), player.gameObject().name(), parts, {"InventoryC", "QuestStatC", "SkillWindowC"},
+                      keysOf(parts));
 }
 
-common::PlayerParts TempSave::partsOf(const StatusC& player) {
+common::PlayerParts TempSave::partsOf(const common::StatBlock& player) {
   const GameObject& object = player.gameObject();
   common::PlayerParts parts;
   parts.status = &player;

@@ -2,8 +2,8 @@
 // Writes the story player's death for the game-over retry: "PreviousSave" = 10, then the
 // "Temp" group with the same keys as the role-playing game's, read from the story bag,
 // quest log and skill window. It listens for deaths announced by the stat blocks and saves
-// a story fighter tagged "Player" while it is still whole; a missing part is reported and
-// left out.
+// a fighter tagged "Player" while it is still whole; a missing part is reported and left
+// out. Attached only to a world that plays the story game.
 #include "common/saves/PlayerSections.h"
 
 namespace engine {
@@ -11,8 +11,6 @@ class World;
 }
 
 namespace story {
-
-class StatusC;
 
 class TempSave {
  public:
@@ -23,9 +21,9 @@ class TempSave {
   static void attach(engine::World& world);
   // The marker and the "Temp" group of this player, with a console line for each missing
   // part and "Saved".
-  static void write(StatusC& player);
+  static void write(const common::StatBlock& player);
   // The player's stat block, bag, quest log and skill window; any but the first may be missing.
-  static common::PlayerParts partsOf(const StatusC& player);
+  static common::PlayerParts partsOf(const common::StatBlock& player);
   // The keys in the order they are written: the marker, then the "Temp" group.
   static common::KeyWriter keysOf(const common::PlayerParts& player);
 };

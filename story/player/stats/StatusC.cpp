@@ -6,7 +6,6 @@
 #include "common/fighters/Numbers.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
-#include "story/player/LevelDriver.h"
 #include "story/player/anim/StateMachineAnimation.h"
 #include "story/player/hud/dogsactive.h"
 #include "story/player/skills/SkillWindowC.h"
@@ -29,18 +28,8 @@ bool StatusC::isPlayer() const { return gameObject().compareTag(tags::kPlayer); 
 
 std::optional<std::string> StatusC::hitOnTheDead(int amount) { return std::to_string(amount); }
 
-void StatusC::afterDeathNotice() {
-  // The player's save has been written by now: it heard the announcement.
-  const bool enemy = gameObject().compareTag(tags::kEnemy);
-  if (!isPlayer() && !enemy) return;
+void StatusC::beforeDeathNotice() {
   if (isPlayer()) isDeath = true;
-  LevelDriver* driver = LevelDriver::Instance(world());
-  if (!driver) {
-    world().console().log(gameObject().name() + ": no level driver in the scene; its death is not reported");
-    return;
-  }
-  if (isPlayer()) driver->GameOver();
-  else driver->targetKilled(gameObject());
 }
 
 void StatusC::beforeDeathBody() {

@@ -1,9 +1,9 @@
 #pragma once
 // The stat block of every story fighter (player, cat and allies, pets, gang members, big
 // enemies): the shared rules of StatBlock, with the story game's differences. A hit on a
-// fighter already dead returns its amount as text. A death is told to the level driver
-// after the save writer has heard it (the player's ends the quest, an enemy's counts as a
-// kill), and the death body stands 1.3 units below the fighter. The threshold grows by
+// fighter already dead returns its amount as text. The player's death sets `isDeath` before
+// it is announced (the save writer and the level driver hear it there), and the death body
+// stands 1.3 units below the fighter. The threshold grows by
 // 125/100 in whole numbers, and level-ups teach the story skill window. The web's effect
 // sits 0.6 units below the fighter, and the player's web hides the flight buttons while it
 // holds. Stun and web clips of a state-machine fighter go to its state-machine animation,
@@ -29,7 +29,7 @@ class StatusC : public common::StatBlock {
 
  protected:
   std::optional<std::string> hitOnTheDead(int amount) override;
-  void afterDeathNotice() override;
+  void beforeDeathNotice() override;
   void beforeDeathBody() override;
   int grownMaxExp(int current) const override;
   void learnSkillsOfLevel(int reached) override;

@@ -1,33 +1,15 @@
 #pragma once
-// Test stand-ins for what the story player side reaches without knowing: the level driver
-// and the player's state-machine animation.
+// Test stand-ins for what the story player side reaches without knowing: the player's
+// state-machine animation.
 #include <string>
 #include <vector>
 
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "story/player/LevelDriver.h"
 #include "story/player/anim/StateMachineAnimation.h"
 
 namespace storytest {
-
-// Records what it is told, with the preference store and the player's flag as they stood.
-class DriverProbe : public story::LevelDriver {
- public:
-  static constexpr const char* kTypeName = "DriverProbe";
-  void GameOver() override {
-    ++gameOvers;
-    markerAtGameOver = world().prefs().getInt("PreviousSave");
-    tempKeysAtGameOver = world().prefs().hasKey("TempPlayerLevel");
-  }
-  void targetKilled(engine::GameObject& target) override { killed.push_back(target.name()); }
-
-  int gameOvers = 0;
-  int markerAtGameOver = 0;
-  bool tempKeysAtGameOver = false;
-  std::vector<std::string> killed;
-};
 
 // Records the states it is told to play and feeds nothing: its animator is what a test binds.
 class StateMachineProbe : public story::StateMachineAnimation {

@@ -1,13 +1,14 @@
 // The level driver on a small hand-built level: quest set-up by quest, the target panel's
 // single-precision layout, the shared target arrays, the end screen, success, counting and
-// the finisher, moving on once per visit, the failure counter, the pause flags and the eat
-// bar.
+// the finisher, deaths heard on the fighters' channel after the save, moving on once per
+// visit, the failure counter, the pause flags and the eat bar.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/animation/Animation.h"
+#include "common/fighters/DeathNotices.h"
 #include "platform/core/World.h"
 #include "platform/packages/Ads.h"
 #include "platform/scenes/SceneManager.h"
@@ -24,6 +25,8 @@
 #include "story/levels/quests/Quests.h"
 #include "story/levels/quests/Tutorials.h"
 #include "story/player/hud/dogsactive.h"
+#include "story/player/saves/TempSave.h"
+#include "story/player/stats/StatusC.h"
 
 using namespace engine;
 using story::QuestManager;
@@ -433,6 +436,68 @@ TEST_F(LevelDriverTest, TheFinisherPlaysForABossDyingWithinTenUnits) {
     EXPECT_FALSE(qm->isSuccess) << "taken once the quest runs again";
     qm->stopAllRoutines();
   }
+}
+
+// The world as the story game sets it up: the save writer listens before the driver starts.
+class DriverDeathTest : public LevelDriverTest {
+ protected:
+  DriverDeathTest() { story::TempSave::attach(world); }
+  story::StatusC& fighter(const std::string& name, const std::string& tag) {
+    GameObject& o = make(name);
+    o.setTag(tag);
+    return *o.addComponent<story::StatusC>();
+  }
+  int failures() { return world.system<story::FailureCounter>().skipvalue; }
+};
+
+TEST_F(DriverDeathTest, DeathsReachTheDriverByTag) {
+  struct Case {
+    const char* tag;
+    int failures;
+    int targetLeft;
+  };
+  const Case cases[] = {{"Player", 1, 2}, {"Enemy", 0, 1}, {"Ally", 0, 2}, {"Untagged", 0, 2}};
+  startLevel(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    world.system<story::FailureCounter>().skipvalue = 0;
+    (*qm->Amount)[0] = 2;
+    story::StatusC& s = fighter("Target0", c.tag);
+    s.health = 5;
+    s.OnDamage(50, 0);
+    EXPECT_EQ(failures(), c.failures);
+    EXPECT_EQ((*qm->Amount)[0], c.targetLeft);
+    world.step();
+  }
+}
+
+TEST_F(DriverDeathTest, ThePlayerIsSavedBeforeTheDriverEndsTheQuest) {
+  // Listening from the set-up too, so it hears between the writer and the driver.
+  int markerHeard = -1;
+  int failuresHeard = -1;
+  common::DeathNotices::of(world).listen([&](common::StatBlock&) {
+    markerHeard = world.prefs().getInt("PreviousSave");
+    failuresHeard = failures();
+  });
+  startLevel(0);
+  fighter("Player", "Player").Death();
+  EXPECT_EQ(markerHeard, 10) << "the writer has saved";
+  EXPECT_EQ(failuresHeard, 0) << "the driver has not heard yet";
+  EXPECT_EQ(failures(), 1);
+  EXPECT_FALSE(shown(qm->Joystick));
+}
+
+TEST_F(DriverDeathTest, ALeavingDriverHearsNoMoreAndTheNextLevelsDriverDoes) {
+  startLevel(0);
+  world.destroy(qm->gameObject());
+  fighter("Player", "Player").Death();
+  EXPECT_EQ(failures(), 0) << "on its way out";
+  world.step();
+  build();
+  startLevel(0);
+  fighter("Player", "Player").Death();
+  EXPECT_EQ(failures(), 1);
+  EXPECT_EQ(world.console().count("Saved"), 2);
 }
 
 TEST_F(LevelDriverTest, StartNextUnlocksStoresAndRewardsOncePerVisit) {

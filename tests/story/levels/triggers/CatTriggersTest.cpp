@@ -1,5 +1,6 @@
-// The cat quests' handler: each tag and its timeline, the arrow moving on and the zone
-// removed, "Path" only hidden, and nothing on an object not named "Player".
+// The cat quests' handler: each tag and its timeline against the level actions it calls
+// (the HUD, the arrows, the success), the arrow moving on and the zone removed, "Path" only
+// hidden, and nothing on an object not named "Player".
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,11 +11,10 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Text.h"
 #include "story/levels/triggers/PlayercollideObjects.h"
-#include "tests/story/levels/triggers/ActionRecorder.h"
+#include "story/levels/actions/UsefulFunctions.h"
 
 using namespace engine;
 using story::PlayercollideObjects;
-using Calls = std::vector<std::string>;
 
 namespace {
 
@@ -23,6 +23,7 @@ class CatTriggersTest : public ::testing::Test {
   CatTriggersTest() {
     actions = world.createObject("Driver").addComponent<story::UsefulFunctions>();
     for (int i = 0; i < 3; ++i) actions->currentTargets.push_back(Ref<GameObject>(world.createObject("Target")));
+    actions->canvas_hud = Ref<GameObject>(world.createObject("Hud"));
     GameObject& p = world.createObject("Player");
     anim = p.addComponent<Animator>();
     cat = p.addComponent<PlayercollideObjects>();
@@ -51,7 +52,6 @@ class CatTriggersTest : public ::testing::Test {
     cat->PickAnimation = "Pick";
     cat->DropAnimation = "Drop";
     world.step();
-    recorder.take();
   }
   Collider& zone(const char* tag) {
     GameObject& z = world.createObject(tag);
@@ -62,9 +62,10 @@ class CatTriggersTest : public ::testing::Test {
     return *z.addComponent<BoxCollider>();
   }
   Vec3 at() const { return cat->transform().position(); }
+  bool hudShown() const { return actions->canvas_hud->activeSelf(); }
+  int successes() { return world.console().count("success reported"); }
 
   World world;
-  story::testing::ActionRecorder recorder;
   story::UsefulFunctions* actions = nullptr;
   Animator* anim = nullptr;
   Animator* catAnim = nullptr;
@@ -75,7 +76,9 @@ TEST_F(CatTriggersTest, TheTalkScene) {
   Collider& z = zone("Talk");
   Ref<GameObject> zoneRef(z.gameObject());
   cat->OnTriggerEnter(z);
-  EXPECT_EQ(recorder.take(), (Calls{"DisableCanvas_Hud", "SetArrowTarget(1)"}));
+  EXPECT_FALSE(hudShown());
+  EXPECT_EQ(actions->currentTargetIndex, 1);
+  EXPECT_TRUE(world.console().contains("arrow target 1: Target"));
   EXPECT_EQ(at(), Vec3(4, 0, 5));
   EXPECT_FALSE(cat->Arrow->activeSelf());
   world.step();
@@ -93,7 +96,7 @@ TEST_F(CatTriggersTest, TheTalkScene) {
   }
   world.runSeconds(2);  // 7.1
   EXPECT_FALSE(cat->NotifyPanel->activeSelf());
-  EXPECT_EQ(recorder.take(), Calls{"EnableCanvas_Hud"});
+  EXPECT_TRUE(hudShown());
   world.runSeconds(1);  // 8.1
   EXPECT_EQ(cat->NotifyText->text, "Go to the Garden");
   EXPECT_FALSE(cat->Arrow->activeSelf());
@@ -104,7 +107,6 @@ TEST_F(CatTriggersTest, TheTalkScene) {
 
 TEST_F(CatTriggersTest, TheKittenSceneEndsTheQuest) {
   cat->OnTriggerEnter(zone("EndScene"));
-  recorder.take();
   world.runSeconds(2.1f);
   EXPECT_TRUE(cat->Cutcam1lvl11->activeSelf());
   EXPECT_TRUE(anim->getBool("Shake"));
@@ -116,25 +118,27 @@ TEST_F(CatTriggersTest, TheKittenSceneEndsTheQuest) {
   EXPECT_FALSE(anim->getBool("Shake"));
   EXPECT_TRUE(anim->getBool("Play"));
   EXPECT_EQ(at(), Vec3(9, 0, 9));
-  EXPECT_TRUE(recorder.take().empty());
+  EXPECT_EQ(successes(), 0);
   world.runSeconds(3);  // 8.1
   EXPECT_FALSE(cat->Cutcam2lvl11->activeSelf());
-  EXPECT_EQ(recorder.take(), Calls{"SuccessLevel"});
+  EXPECT_EQ(successes(), 1);
 }
 
 TEST_F(CatTriggersTest, PickingUpAndPuttingDownTheBowl) {
   cat->OnTriggerEnter(zone("Pick"));
-  recorder.take();
+  EXPECT_FALSE(hudShown());
   world.runSeconds(2.4f);
   EXPECT_TRUE(cat->Bowl1->activeSelf());
   world.runSeconds(0.2f);
   EXPECT_FALSE(cat->Bowl1->activeSelf());
   EXPECT_TRUE(cat->BowlinHand->activeSelf());
   EXPECT_TRUE(cat->Arrow->activeSelf());
-  EXPECT_EQ(recorder.take(), Calls{"EnableCanvas_Hud"});
+  EXPECT_TRUE(hudShown());
 
   cat->OnTriggerEnter(zone("Drop"));
-  EXPECT_EQ(recorder.take(), (Calls{"DisableCanvas_Hud", "SetArrowTarget(2)"}));
+  EXPECT_FALSE(hudShown());
+  EXPECT_EQ(actions->currentTargetIndex, 2);
+  EXPECT_TRUE(world.console().contains("arrow target 2: Target"));
   world.runSeconds(1.1f);
   EXPECT_FALSE(cat->BowlinHand->activeSelf());
   EXPECT_TRUE(cat->Bowl2->activeSelf());
@@ -144,19 +148,20 @@ TEST_F(CatTriggersTest, PickingUpAndPuttingDownTheBowl) {
   world.runSeconds(3);  // 6.1
   EXPECT_FALSE(cat->Cutcam1lvl12->activeSelf());
   EXPECT_FALSE(catAnim->getBool("Drink"));
-  EXPECT_EQ(recorder.take(), Calls{"EnableCanvas_Hud"});
+  EXPECT_TRUE(hudShown());
   EXPECT_TRUE(cat->Arrow->activeSelf());
 }
 
 TEST_F(CatTriggersTest, PlayingWithTheKittenWinsSevenSecondsLater) {
   const Vec3 before = at();
   cat->OnTriggerEnter(zone("PlayKitten"));
-  EXPECT_EQ(recorder.take(), (Calls{"DisableCanvas_Hud", "EnableCanvas_Hud", "SetArrowTarget(1)"}));
+  EXPECT_TRUE(hudShown()) << "hidden and shown again at once";
+  EXPECT_EQ(actions->currentTargetIndex, 1);
   EXPECT_EQ(at(), before);
   world.runSeconds(6.9f);
-  EXPECT_TRUE(recorder.take().empty());
+  EXPECT_EQ(successes(), 0);
   world.runSeconds(0.2f);
-  EXPECT_EQ(recorder.take(), Calls{"SuccessLevel"});
+  EXPECT_EQ(successes(), 1);
 }
 
 TEST_F(CatTriggersTest, APathZoneIsOnlyHidden) {
@@ -165,7 +170,7 @@ TEST_F(CatTriggersTest, APathZoneIsOnlyHidden) {
   world.step();
   EXPECT_FALSE(path.gameObject().activeSelf());
   EXPECT_EQ(actions->currentTargetIndex, 0);
-  EXPECT_TRUE(recorder.take().empty());
+  EXPECT_TRUE(hudShown());
 }
 
 TEST_F(CatTriggersTest, NothingHappensOffThePlayer) {
@@ -178,7 +183,8 @@ TEST_F(CatTriggersTest, NothingHappensOffThePlayer) {
     EXPECT_TRUE(z.gameObject().activeSelf());
   }
   EXPECT_EQ(actions->currentTargetIndex, 0);
-  EXPECT_TRUE(recorder.take().empty());
+  EXPECT_TRUE(hudShown());
+  EXPECT_EQ(successes(), 0);
 }
 
 TEST_F(CatTriggersTest, AZoneEnteredTwiceInAStepRunsOneScene) {
@@ -186,7 +192,20 @@ TEST_F(CatTriggersTest, AZoneEnteredTwiceInAStepRunsOneScene) {
   cat->OnTriggerEnter(z);
   cat->OnTriggerEnter(z);
   EXPECT_EQ(actions->currentTargetIndex, 1);
-  EXPECT_EQ(recorder.take(), (Calls{"DisableCanvas_Hud", "SetArrowTarget(1)"}));
+  EXPECT_EQ(world.console().count("arrow target 1: Target"), 1);
+}
+
+TEST(CatTriggersWithoutActions, TheScenesRunAndTheArrowsStayWithALine) {
+  World world;
+  GameObject& p = world.createObject("Player");
+  auto* cat = p.addComponent<PlayercollideObjects>();
+  world.step();
+  GameObject& z = world.createObject("PlayKitten");
+  z.setTag("PlayKitten");
+  cat->OnTriggerEnter(*z.addComponent<BoxCollider>());
+  world.runSeconds(7.1f);
+  EXPECT_EQ(world.console().count("No UsefulFunctions in the scene; the arrows stay"), 1);
+  EXPECT_EQ(world.console().count("success reported"), 0);
 }
 
 }  // namespace

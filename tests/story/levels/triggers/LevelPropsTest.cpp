@@ -1,5 +1,5 @@
 // The objective arrow, the goal, the success zone, the breakable object and the tapped
-// chest, each against the level actions reached by name; and the name helper itself.
+// chest, each against the level actions it calls; and what each does without them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,12 +14,10 @@
 #include "story/levels/props/GenerateRigidBody.h"
 #include "story/levels/props/SuccessDetection.h"
 #include "story/levels/props/arrow.h"
-#include "story/levels/triggers/ByName.h"
 #include "story/player/keys/StoryKeys.h"
-#include "tests/story/levels/triggers/ActionRecorder.h"
+#include "story/levels/actions/UsefulFunctions.h"
 
 using namespace engine;
-using Calls = std::vector<std::string>;
 
 namespace {
 
@@ -31,8 +29,8 @@ class LevelPropsTest : public ::testing::Test {
     o.setTag(tag);
     return *o.addComponent<BoxCollider>();
   }
+  int successes() { return world.console().count("success reported"); }
   World world;
-  story::testing::ActionRecorder recorder;
   story::UsefulFunctions* actions = nullptr;
 };
 
@@ -55,10 +53,10 @@ TEST_F(LevelPropsTest, TheArrowFollowsTheCurrentTargetAfterAnAdvance) {
   // Past the last target it keeps asking, without effect.
   world.destroy(actions->currentTargets[1]);
   actions->currentTargetIndex = 2;
-  recorder.take();
+  const std::size_t lines = world.console().lines().size();
   world.runFrames(3);
   EXPECT_FALSE(pointer->target);
-  EXPECT_EQ(recorder.take().size(), 3u);
+  EXPECT_EQ(world.console().lines().size(), lines);
 }
 
 TEST_F(LevelPropsTest, TheGoalCountsOnlyTheBall) {
@@ -66,7 +64,8 @@ TEST_F(LevelPropsTest, TheGoalCountsOnlyTheBall) {
   goal->OnTriggerEnter(visitor("ball"));
   goal->OnTriggerEnter(visitor("Ball"));
   goal->OnTriggerEnter(visitor("Player"));
-  EXPECT_EQ(recorder.take(), Calls{"ChangeFootBallPlayer"});
+  // The goal action runs once; this level has no football to send back.
+  EXPECT_EQ(world.console().countContaining("the goal is not counted"), 1);
 }
 
 TEST_F(LevelPropsTest, TheSuccessZoneByQuestAndVisitor) {
@@ -77,16 +76,15 @@ TEST_F(LevelPropsTest, TheSuccessZoneByQuestAndVisitor) {
   struct Case {
     int quest;
     const char* tag;
-    Calls calls;
+    int successes;
   };
-  for (const Case& c : std::vector<Case>{{2, "Player", {"SuccessLevel"}}, {2, "Enemy", {}}, {8, "Player", {}}}) {
+  for (const Case& c : std::vector<Case>{{2, "Player", 1}, {2, "Enemy", 0}, {8, "Player", 0}}) {
     SCOPED_TRACE(std::to_string(c.quest) + " " + c.tag);
     story::keys::kQuest.set(world.prefs(), c.quest);
+    const int before = successes();
     zone->OnTriggerEnter(visitor(c.tag));
     zone->OnTriggerEnter(visitor(c.tag));  // it acts again on the next entry
-    Calls twice = c.calls;
-    twice.insert(twice.end(), c.calls.begin(), c.calls.end());
-    EXPECT_EQ(recorder.take(), twice);
+    EXPECT_EQ(successes() - before, 2 * c.successes);
   }
   EXPECT_TRUE(doctor.activeSelf());
 }
@@ -105,15 +103,15 @@ TEST_F(LevelPropsTest, AMeleeHitBreaksTheObjectApartAndWins) {
   pieces[1]->addComponent<Rigidbody>()->useGravity = false;
   world.step();
   breakable->OnTriggerEnter(visitor("Enemy"));
-  EXPECT_TRUE(recorder.take().empty());
+  EXPECT_EQ(successes(), 0);
   breakable->OnTriggerEnter(visitor("Melee"));
-  EXPECT_EQ(recorder.take(), Calls{"SuccessLevel"});
+  EXPECT_EQ(successes(), 1);
   for (GameObject* piece : pieces) EXPECT_EQ(piece->getComponents<Rigidbody>().size(), 1u);
   EXPECT_FALSE(pieces[1]->getComponent<Rigidbody>()->useGravity) << "a body it had is kept";
   world.step();
   for (GameObject* piece : pieces) EXPECT_GT(piece->getComponent<Rigidbody>()->velocity.x, 0);
   breakable->OnTriggerEnter(visitor("Melee"));
-  EXPECT_EQ(recorder.take(), Calls{"SuccessLevel"});
+  EXPECT_EQ(successes(), 2);
 }
 
 class ChestTest : public ::testing::Test {
@@ -174,14 +172,33 @@ TEST_F(ChestTest, WithCanCloseATapStopsTheSwingAndAThirdResumesIt) {
   EXPECT_TRUE(chest->_open);
 }
 
-TEST(ByNameTest, AMissingActionIsNamedOnce) {
-  World world;
-  world.createObject("Driver").addComponent<story::UsefulFunctions>();
-  EXPECT_FALSE(story::byname::action(world, "NoSuchAction"));
-  EXPECT_FALSE(story::byname::action(world, "NoSuchAction"));
-  EXPECT_EQ(world.console().countContaining("UsefulFunctions has no action \"NoSuchAction\""), 1);
-  EXPECT_FALSE(story::byname::action(world, "SetArrowTarget", std::string("one")));
-  EXPECT_EQ(world.console().countContaining("Cannot call UsefulFunctions.SetArrowTarget"), 1);
+TEST(LevelPropsWithoutActions, EachPropSaysSoAndGoesOn) {
+  struct Case {
+    const char* what;
+    void (*enter)(World&, Collider&);
+    const char* tag;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"goal", [](World& w, Collider& c) { w.createObject("Goal").addComponent<story::DetectBall>()->OnTriggerEnter(c); },
+       "ball", "No UsefulFunctions in the scene; the goal is not counted"},
+      {"success zone",
+       [](World& w, Collider& c) { w.createObject("Finish").addComponent<story::SuccessDetection>()->OnTriggerEnter(c); },
+       "Player", "No UsefulFunctions in the scene; the zone does nothing"},
+      {"breakable", [](World& w, Collider& c) {
+         auto* crate = w.createObject("Crate").addComponent<story::GenerateRigidBody>();
+         w.step();
+         crate->OnTriggerEnter(c);
+       }, "Melee", "No UsefulFunctions found at start; the break is not reported"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World w;
+    GameObject& o = w.createObject(c.tag);
+    o.setTag(c.tag);
+    c.enter(w, *o.addComponent<BoxCollider>());
+    EXPECT_EQ(w.console().count(c.line), 1);
+  }
 }
 
 }  // namespace

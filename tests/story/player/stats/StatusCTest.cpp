@@ -1,5 +1,6 @@
-// The story stat block's own steps: the death told to the level driver after the save, the
-// player's death keys, the web and the flight buttons, and where stun and web clips go.
+// The story stat block's own steps: the player's death marked and saved (the level driver's
+// part is tested with the driver), the player's death keys, the web and the flight buttons,
+// and where stun and web clips go.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,7 +18,6 @@
 using namespace common;
 using namespace engine;
 using namespace story;
-using storytest::DriverProbe;
 using storytest::StateMachineProbe;
 
 namespace {
@@ -40,52 +40,32 @@ class StatusCTest : public ::testing::Test {
     s.gameObject().addComponent<SkillWindowC>();
     return s;
   }
-  DriverProbe& driver() { return *world.createObject("QuestManager").addComponent<DriverProbe>(); }
   World world;
 };
 
-TEST_F(StatusCTest, DeathIsToldToTheDriverByTag) {
+TEST_F(StatusCTest, OnlyThePlayersDeathIsMarkedAndSaved) {
   struct Case {
     const char* tag;
-    int gameOvers;
-    std::vector<std::string> killed;
-    bool saved;
+    bool player;
   };
-  const Case cases[] = {
-      {"Player", 1, {}, true},
-      {"Enemy", 0, {"Gangster"}, false},
-      {"Ally", 0, {}, false},
-  };
+  const Case cases[] = {{"Player", true}, {"Enemy", false}, {"Ally", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tag);
     World w;
     TempSave::attach(w);
-    auto& probe = *w.createObject("QuestManager").addComponent<DriverProbe>();
-    GameObject& o = w.createObject(std::string(c.tag) == "Enemy" ? "Gangster" : c.tag);
+    GameObject& o = w.createObject(c.tag);
     o.setTag(c.tag);
     auto* s = o.addComponent<StatusC>();
+    s->level = 6;
     s->health = 5;
     s->OnDamage(50, 0);
-    s->OnDamage(50, 0);  // dead already: told once
-    EXPECT_EQ(probe.gameOvers, c.gameOvers);
-    EXPECT_EQ(probe.killed, c.killed);
-    EXPECT_EQ(s->isDeath, c.gameOvers == 1);
-    EXPECT_EQ(w.prefs().hasKey("PreviousSave"), c.saved);
-    EXPECT_EQ(w.prefs().hasKey("TempPlayerLevel"), c.saved);
+    s->OnDamage(50, 0);  // dead already: saved once
+    EXPECT_EQ(s->isDeath, c.player);
+    EXPECT_EQ(w.prefs().getInt("PreviousSave"), c.player ? 10 : 0);
+    EXPECT_EQ(w.prefs().getInt("TempPlayerLevel"), c.player ? 6 : 0);
+    EXPECT_EQ(w.console().count("Saved"), c.player ? 1 : 0);
     EXPECT_TRUE(o.destroying());
   }
-}
-
-TEST_F(StatusCTest, ThePlayerIsSavedBeforeTheGameIsOver) {
-  DriverProbe& probe = driver();
-  StatusC& s = player();
-  s.level = 6;
-  s.Death();
-  EXPECT_EQ(probe.gameOvers, 1);
-  EXPECT_EQ(probe.markerAtGameOver, 10);
-  EXPECT_TRUE(probe.tempKeysAtGameOver);
-  EXPECT_EQ(world.prefs().getInt("TempPlayerLevel"), 6);
-  EXPECT_TRUE(world.console().contains("Saved"));
 }
 
 TEST_F(StatusCTest, DeathKeysComeInTheirOrderWithTheMarkerFirst) {
@@ -120,7 +100,7 @@ TEST_F(StatusCTest, DeathKeysComeInTheirOrderWithTheMarkerFirst) {
   EXPECT_EQ(world.prefs().values().size(), expected.size());
 }
 
-TEST_F(StatusCTest, APlayerWithoutItsPartsOrDriverSavesWhatItHasAndGoesOn) {
+TEST_F(StatusCTest, APlayerWithoutItsPartsSavesWhatItHasAndGoesOn) {
   GameObject& body = world.createTemplate("Body");
   StatusC& s = fighter("Player", "Player");
   s.deathBody = Ref<GameObject>(body);
@@ -130,29 +110,12 @@ TEST_F(StatusCTest, APlayerWithoutItsPartsOrDriverSavesWhatItHasAndGoesOn) {
   EXPECT_FALSE(world.prefs().hasKey("TempCash"));
   EXPECT_EQ(world.console().countContaining("is not saved"), 3);
   EXPECT_TRUE(s.isDeath);
-  EXPECT_EQ(world.console().countContaining("no level driver"), 1);
   EXPECT_NE(world.find("Body(Clone)"), nullptr);
 
   const std::size_t keys = world.prefs().values().size();
   StatusC& enemy = fighter("Gangster", "Enemy");
   enemy.Death();
-  EXPECT_EQ(world.console().countContaining("no level driver"), 2);
   EXPECT_EQ(world.prefs().values().size(), keys);  // an enemy's death writes nothing
-}
-
-TEST_F(StatusCTest, TheDriverIsLookedUpAgainOnceItIsGone) {
-  EXPECT_EQ(LevelDriver::Instance(world), nullptr);
-  DriverProbe& first = driver();
-  DriverProbe& second = driver();
-  EXPECT_EQ(LevelDriver::Instance(world), &first);
-  fighter("Gangster", "Enemy").Death();
-  EXPECT_EQ(first.killed.size(), 1u);
-
-  world.destroy(first.gameObject());
-  fighter("Gangster_Female", "Enemy").Death();  // the first is leaving this frame
-  world.step();
-  EXPECT_EQ(LevelDriver::Instance(world), &second);
-  EXPECT_EQ(second.killed, (std::vector<std::string>{"Gangster_Female"}));
 }
 
 // ---- the web and the flight buttons ----
