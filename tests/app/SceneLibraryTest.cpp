@@ -31,11 +31,14 @@ std::string joined(const std::vector<std::string>& lines) {
   return all;
 }
 
+// Loading reads no game's listeners, so either game's set-up will do.
+constexpr game::GameMode kAnyGame = game::GameMode::Story;
+
 TEST(SceneLibraryTest, EverySceneOfTheBuildListLoadsCleanly) {
   std::vector<std::string> names;
   {
     World world;
-    game::setUpWorld(world);
+    game::setUpWorld(world, kAnyGame);
     auto& scenes = world.system<SceneManager>();
     scenes.setFolder(GAME_SCENES_DIR);
     ASSERT_GT(scenes.sceneCountInBuildSettings(), 0);
@@ -44,7 +47,7 @@ TEST(SceneLibraryTest, EverySceneOfTheBuildListLoadsCleanly) {
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     World world;
-    game::setUpWorld(world);
+    game::setUpWorld(world, kAnyGame);
     auto& scenes = world.system<SceneManager>();
     scenes.setFolder(GAME_SCENES_DIR);
     EXPECT_NE(scenes.loadSceneNow(name, false), 0);
@@ -63,7 +66,7 @@ TEST(SceneLibraryTest, EverySharedFileLoadsCleanlyOnItsOwn) {
   for (const std::string& file : files) {
     SCOPED_TRACE(file);
     World world;
-    game::setUpWorld(world);
+    game::setUpWorld(world, kAnyGame);
     auto& scenes = world.system<SceneManager>();
     scenes.setFolder(GAME_SCENES_DIR);
     std::ifstream in(std::filesystem::path(GAME_SCENES_DIR) / file);
