@@ -1,6 +1,7 @@
 #include "common/saves/SaveKeys.h"
 
 #include "common/fighters/StatBlock.h"
+#include "platform/core/PrefStore.h"
 
 namespace common {
 

@@ -2,6 +2,8 @@
 
 #include "common/Tags.h"
 #include "common/fighters/DeathNotices.h"
+#include "platform/core/Console.h"
+#include "platform/core/PrefStore.h"
 #include "rpg/fighters/stats/Status.h"
 #include "rpg/saves/keys/PlayerKeys.h"
 

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "platform/core/Console.h"
 #include "platform/core/World.h"
 #include "story/levels/actions/UsefulFunctions.h"
 
