@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "platform/core/Console.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/types/EngineTypes.h"

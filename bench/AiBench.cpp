@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshSurface.h"

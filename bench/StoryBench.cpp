@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/animation/Animator.h"
+#include "platform/core/Input.h"
 #include "platform/core/World.h"
 #include "platform/packages/CharacterMotor.h"
 #include "platform/packages/Joystick.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
 #include "platform/core/World.h"
 #include "platform/packages/AppServices.h"
 #include "platform/packages/Joysticks.h"

@@ -1,6 +1,9 @@
 #include "common/ai/MonsterSkillCore.h"
 
 #include "common/fighters/StatBlock.h"
+#include "platform/core/Console.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 
 using namespace engine;

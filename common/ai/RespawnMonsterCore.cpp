@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/core/Console.h"
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
 
 using namespace engine;

@@ -2,6 +2,7 @@
 
 #include "common/combat/AttackCore.h"
 #include "platform/animation/Animation.h"
+#include "platform/core/Input.h"
 #include "platform/core/World.h"
 #include "platform/physics/CharacterController.h"
 

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "common/Tags.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"

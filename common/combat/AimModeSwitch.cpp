@@ -2,6 +2,8 @@
 
 #include "common/camera/OrbitCamera.h"
 #include "common/combat/AttackCore.h"
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
 #include "platform/core/World.h"
 
 using namespace engine;

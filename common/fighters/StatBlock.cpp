@@ -7,6 +7,8 @@
 #include "common/fighters/DeathNotices.h"
 #include "common/fighters/Numbers.h"
 #include "platform/animation/Animation.h"
+#include "platform/core/Console.h"
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
 
 using namespace engine;

@@ -2,6 +2,7 @@
 
 #include "common/fighters/StatBlock.h"
 #include "common/hud/HudBars.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/ui/Gui.h"
 #include "platform/view/Screen.h"

@@ -1,6 +1,7 @@
 #include "common/minimap/MinimapCameraCore.h"
 
 #include "common/Tags.h"
+#include "platform/core/Input.h"
 #include "platform/core/World.h"
 #include "platform/view/Camera.h"
 

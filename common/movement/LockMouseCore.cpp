@@ -1,5 +1,6 @@
 #include "common/movement/LockMouseCore.h"
 
+#include "platform/core/Input.h"
 #include "platform/core/World.h"
 
 namespace common {

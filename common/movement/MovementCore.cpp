@@ -7,6 +7,8 @@
 #include "common/combat/AttackCore.h"
 #include "common/fighters/StatBlock.h"
 #include "platform/animation/Animation.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/packages/CharacterMotor.h"
 #include "platform/physics/CharacterController.h"

@@ -1,5 +1,6 @@
 #include "common/props/RotateObjectCore.h"
 
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 
 using namespace engine;

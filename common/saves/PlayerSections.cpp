@@ -6,6 +6,7 @@
 #include "common/items/InventoryCore.h"
 #include "common/quests/QuestStatCore.h"
 #include "common/skills/SkillWindowCore.h"
+#include "platform/core/Console.h"
 #include "platform/core/World.h"
 
 namespace common {

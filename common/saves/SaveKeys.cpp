@@ -1,5 +1,7 @@
 #include "common/saves/SaveKeys.h"
 
+#include "platform/core/PrefStore.h"
+
 namespace common {
 
 std::string KeyGroup::key(std::string_view base) const {

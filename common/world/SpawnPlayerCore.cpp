@@ -3,7 +3,9 @@
 #include "common/Tags.h"
 #include "common/camera/OrbitCamera.h"
 #include "common/fighters/StatBlock.h"
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/World.h"
 
 using namespace engine;

@@ -2,6 +2,7 @@
 
 #include "common/Tags.h"
 #include "common/fighters/StatBlock.h"
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Console.h"
 #include "platform/core/World.h"
 
 namespace engine {

@@ -6,13 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Console.h"
 #include "platform/core/Fields.h"
 #include "platform/core/TypeInfo.h"
 
 namespace engine {
 
 class Component;
+class Console;
 
 // How playback goes on past the end of a clip.
 enum class WrapMode {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/core/Console.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 
 namespace engine {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Console.h"
+
 namespace engine {
 
 void AudioLog::record(AudioPlay play) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioLog.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 
 namespace engine {

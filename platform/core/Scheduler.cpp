@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 
 namespace engine {

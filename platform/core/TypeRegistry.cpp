@@ -3,6 +3,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/core/Console.h"
+
 namespace engine {
 
 namespace {

@@ -6,9 +6,10 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
-#include "platform/core/Console.h"
 
 namespace engine {
+
+class Console;
 
 class TypeRegistry {
  public:

@@ -4,7 +4,15 @@
 #include <new>
 #include <unordered_set>
 
+#include "platform/core/Console.h"
 #include "platform/core/FieldCopy.h"
+#include "platform/core/HookList.h"
+#include "platform/core/Input.h"
+#include "platform/core/ObjectIndex.h"
+#include "platform/core/PrefStore.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Time.h"
 
 namespace engine {
 
@@ -12,10 +20,21 @@ namespace {
 constexpr int kMaxFixedStepsPerFrame = 17;  // about a third of a second of catch-up
 }  // namespace
 
-World::World() : scheduler_(*this), prefs_(std::make_unique<MemoryPrefs>()) {}
+World::World()
+    : index_(std::make_unique<ObjectIndex>()),
+      scheduler_(std::make_unique<Scheduler>(*this)),
+      updates_(std::make_unique<HookList>()),
+      lateUpdates_(std::make_unique<HookList>()),
+      fixedUpdates_(std::make_unique<HookList>()),
+      guis_(std::make_unique<HookList>()),
+      time_(std::make_unique<Time>()),
+      random_(std::make_unique<Random>()),
+      console_(std::make_unique<Console>()),
+      input_(std::make_unique<Input>()),
+      prefs_(std::make_unique<MemoryPrefs>()) {}
 
 World::~World() {
-  scheduler_.dropRoutines();
+  scheduler_->dropRoutines();
   // Objects go before the systems they may still tell about it; hooks run as on an unload.
   runDestroys();
   // All at once, as an unload: hooks may make new objects, so a second pass takes those.
@@ -24,13 +43,15 @@ World::~World() {
       if (o && !o->transform().parent()) destroy(*o);
     runDestroys();
   }
-  scheduler_.dropRoutines();
+  scheduler_->dropRoutines();
   objects_.clear();
   systemOrder_.clear();
   systems_.clear();
 }
 
 void World::setPrefs(std::unique_ptr<PrefStore> prefs) { prefs_ = prefs ? std::move(prefs) : std::make_unique<MemoryPrefs>(); }
+
+void World::flushPrefs() { prefs_->flush(time_->unscaledTime(), true); }
 
 void World::addSystem(std::type_index key, std::unique_ptr<WorldSystem> system) {
   systemIndex_[key] = system.get();
@@ -74,18 +95,18 @@ GameObject& World::createTemplate(std::string name) {
 void World::registerObject(GameObject& o) {
   o.inPlay_ = true;
   if (o.template_) return;
-  index_.addObject(o);
+  index_->addObject(o);
   for (auto& c : o.components_) registerComponent(*c);
 }
 
 void World::registerComponent(Component& c) {
   c.serial_ = nextSerial_++;
-  index_.addComponent(c);
+  index_->addComponent(c);
 }
 
 void World::unregisterComponent(Component& c) {
   if (c.runs()) leaveHooks(c);
-  index_.removeComponent(c);
+  index_->removeComponent(c);
 }
 
 // The hook lists hold only the components whose frame hooks run, so a pass checks nothing.
@@ -93,18 +114,18 @@ void World::unregisterComponent(Component& c) {
 // hooks see the lists as the state says.
 void World::joinHooks(Component& c) {
   const HookFlags& h = c.type().hooks;
-  if (h.update) updates_.add(&c);
-  if (h.lateUpdate) lateUpdates_.add(&c);
-  if (h.fixedUpdate) fixedUpdates_.add(&c);
-  if (h.gui) guis_.add(&c);
+  if (h.update) updates_->add(&c);
+  if (h.lateUpdate) lateUpdates_->add(&c);
+  if (h.fixedUpdate) fixedUpdates_->add(&c);
+  if (h.gui) guis_->add(&c);
 }
 
 void World::leaveHooks(Component& c) {
   const HookFlags& h = c.type().hooks;
-  if (h.update) updates_.remove(&c);
-  if (h.lateUpdate) lateUpdates_.remove(&c);
-  if (h.fixedUpdate) fixedUpdates_.remove(&c);
-  if (h.gui) guis_.remove(&c);
+  if (h.update) updates_->remove(&c);
+  if (h.lateUpdate) lateUpdates_->remove(&c);
+  if (h.fixedUpdate) fixedUpdates_->remove(&c);
+  if (h.gui) guis_->remove(&c);
 }
 
 void World::addToPlay(GameObject& root, bool asTemplate) {
@@ -174,7 +195,7 @@ void World::activeChanged(GameObject& o, bool active) {
     if (active)
       awakeComponent(*o.components_[i]);
     else
-      scheduler_.stopRoutines(*o.components_[i]);
+      scheduler_->stopRoutines(*o.components_[i]);
   }
   for (std::size_t i = 0; i < o.components_.size(); ++i) enableChanged(*o.components_[i]);
   forEachSystem([&](WorldSystem& s) { s.objectActiveChanged(o, active); });
@@ -182,11 +203,11 @@ void World::activeChanged(GameObject& o, bool active) {
 
 void World::indexName(GameObject& o, const std::string& oldName) {
   // A dying object is reindexed too: the sweep that takes it out goes by its last name.
-  if (o.inPlay_ && !o.template_) index_.renamed(o, oldName);
+  if (o.inPlay_ && !o.template_) index_->renamed(o, oldName);
 }
 
 void World::indexTag(GameObject& o, const std::string& oldTag) {
-  if (o.inPlay_ && !o.template_) index_.retagged(o, oldTag);
+  if (o.inPlay_ && !o.template_) index_->retagged(o, oldTag);
 }
 
 std::vector<GameObject*> World::allObjects() const {
@@ -226,18 +247,18 @@ GameObject& World::copyTree(GameObject& original, Transform* parent, RemapTable&
 void World::refuseCopy(const GameObject& original, Refusal why, const std::string& reason) {
   // One line per cause for a whole run of frames with refusals: a scene that copies without
   // end would otherwise fill the console every frame (and its copies' names all differ).
-  if (time_.frameCount_ > lastRefusalFrame_ + 1) refusalsReported_ = 0;
-  lastRefusalFrame_ = time_.frameCount_;
+  if (time_->frameCount_ > lastRefusalFrame_ + 1) refusalsReported_ = 0;
+  lastRefusalFrame_ = time_->frameCount_;
   const unsigned bit = 1u << static_cast<unsigned>(why);
   if (refusalsReported_ & bit) return;
   refusalsReported_ |= bit;
-  console_.log("Not instantiating '" + original.name() + "': " + reason +
-               " (further refusals stay silent until a frame passes without one)");
+  console_->log("Not instantiating '" + original.name() + "': " + reason +
+                " (further refusals stay silent until a frame passes without one)");
 }
 
 bool World::mayCopy(GameObject& original) {
-  if (copyFrame_ != time_.frameCount_) {
-    copyFrame_ = time_.frameCount_;
+  if (copyFrame_ != time_->frameCount_) {
+    copyFrame_ = time_->frameCount_;
     copiesThisFrame_ = 0;
   }
   if (copiesThisFrame_ >= instantiateBudget_) {
@@ -314,7 +335,7 @@ GameObject* World::instantiate(GameObject& original, Transform* parent) {
 void World::destroy(GameObject& object, float delay) {
   if (object.destroying_) return;
   if (delay > 0) {
-    scheduler_.destroyLater(object.handle(), time_.time() + delay);
+    scheduler_->destroyLater(object.handle(), time_->time() + delay);
     return;
   }
   auto mark = [](auto&& self, GameObject& o) -> void {
@@ -329,7 +350,7 @@ void World::destroy(GameObject& object, float delay) {
 void World::destroy(Component& component, float delay) {
   if (component.destroying_) return;
   if (delay > 0) {
-    scheduler_.destroyLater(component.handle(), time_.time() + delay);
+    scheduler_->destroyLater(component.handle(), time_->time() + delay);
     return;
   }
   component.destroying_ = true;
@@ -367,7 +388,7 @@ void World::destroyComponents() {
     if (c->awake()) c->OnDestroy();
     // Its delayed calls end by themselves: a freed owner's handle reads as empty when they
     // come due.
-    scheduler_.stopRoutines(*c);
+    scheduler_->stopRoutines(*c);
     if (o.inPlay_ && !o.template_) unregisterComponent(*c);
     auto& cs = o.components_;
     cs.erase(std::remove_if(cs.begin(), cs.end(), [c](auto& p) { return p.get() == c; }), cs.end());
@@ -375,7 +396,7 @@ void World::destroyComponents() {
 }
 
 void World::runDestroys() {
-  for (Handle h : scheduler_.takeDueDestroys()) {
+  for (Handle h : scheduler_->takeDueDestroys()) {
     Object* o = HandleTable::resolve(h);
     if (auto* go = dynamic_cast<GameObject*>(o))
       destroy(*go);
@@ -411,7 +432,7 @@ void World::runDestroys() {
 
     // Routines of the dying components end with them (their calls, as above, by themselves).
     for (GameObject* o : dying)
-      for (auto& c : o->components_) scheduler_.stopRoutines(*c);
+      for (auto& c : o->components_) scheduler_->stopRoutines(*c);
 
     std::vector<GameObject*> indexed;
     for (GameObject* o : dying) {
@@ -420,7 +441,7 @@ void World::runDestroys() {
       for (auto& c : o->components_)
         if (c->runs()) leaveHooks(*c);
     }
-    index_.removeDying(indexed, dyingObjects, dyingComponents);
+    index_->removeDying(indexed, dyingObjects, dyingComponents);
     std::erase_if(survivors_, [&](GameObject* o) { return dyingObjects.count(o) > 0; });
 
     // Detach the dying roots from living parents, one sweep per parent, then free.
@@ -463,6 +484,33 @@ void World::unloadScene(int scene) {
   runDestroys();
 }
 
+// ---- searches ----
+
+GameObject* World::find(std::string_view name) const { return index_->find(name); }
+GameObject* World::findWithTag(std::string_view tag) const { return index_->findWithTag(tag); }
+std::vector<GameObject*> World::findGameObjectsWithTag(std::string_view tag) const {
+  return index_->findAllWithTag(tag);
+}
+const std::vector<Component*>& World::componentsOfType(const TypeInfo& type) const { return index_->ofType(type); }
+
+// ---- routines and delayed calls ----
+
+RoutineId World::startRoutine(Component& owner, Routine routine) {
+  return scheduler_->startRoutine(owner, std::move(routine));
+}
+void World::stopRoutine(RoutineId id) { scheduler_->stopRoutine(id); }
+void World::stopRoutines(Component& owner) { scheduler_->stopRoutines(owner); }
+bool World::routineRunning(RoutineId id) const { return scheduler_->routineRunning(id); }
+std::size_t World::routineCount() const { return scheduler_->routineCount(); }
+
+void World::invoke(Component& owner, std::string_view op, float delay, float rate) {
+  scheduler_->invoke(owner, op, delay, rate);
+}
+void World::cancelInvoke(const Component& owner, std::string_view op) { scheduler_->cancelInvoke(owner, op); }
+bool World::isInvoking(const Component& owner, std::string_view op) const {
+  return scheduler_->isInvoking(owner, op);
+}
+
 // ---- calls by name ----
 
 namespace {
@@ -488,8 +536,8 @@ const char* kindName(ArgKind k) {
 bool World::callOperation(Component& c, const Operation& op, const OpArg& arg) {
   OpArg converted;
   if (!convertArg(arg, op.arg, converted)) {
-    console_.log("Cannot call " + c.type().name + "." + op.name + " on " + c.gameObject().name() + ": it takes " +
-                 kindName(op.arg));
+    console_->log("Cannot call " + c.type().name + "." + op.name + " on " + c.gameObject().name() + ": it takes " +
+                  kindName(op.arg));
     return false;
   }
   op.call(c, converted);
@@ -528,13 +576,13 @@ void World::runStarts() {
 
 void World::step(float unscaledDt) {
   if (!(unscaledDt >= 0)) unscaledDt = 0;
-  time_.frameCount_++;
-  time_.unscaledDeltaTime_ = unscaledDt;
-  time_.unscaledTime_ += unscaledDt;
-  const float scaledDt = unscaledDt * time_.timeScale_;
-  time_.deltaTime_ = scaledDt;
-  time_.time_ += scaledDt;
-  input_.beginFrame(time_.frameCount_, time_.unscaledTime_, unscaledDt);
+  time_->frameCount_++;
+  time_->unscaledDeltaTime_ = unscaledDt;
+  time_->unscaledTime_ += unscaledDt;
+  const float scaledDt = unscaledDt * time_->timeScale_;
+  time_->deltaTime_ = scaledDt;
+  time_->time_ += scaledDt;
+  input_->beginFrame(time_->frameCount_, time_->unscaledTime_, unscaledDt);
 
   // 1. start steps
   runStarts();
@@ -542,39 +590,39 @@ void World::step(float unscaledDt) {
   // 2. fixed steps with their contacts
   fixedAccumulator_ += scaledDt;
   int steps = 0;
-  time_.deltaTime_ = Time::kFixedDeltaTime;
+  time_->deltaTime_ = Time::kFixedDeltaTime;
   while (fixedAccumulator_ + Time::kEpsilon >= Time::kFixedDeltaTime) {
     fixedAccumulator_ -= Time::kFixedDeltaTime;
     if (++steps > kMaxFixedStepsPerFrame) {
       fixedAccumulator_ = 0;
       break;
     }
-    fixedUpdates_.run([](Component& c) { c.FixedUpdate(); });
+    fixedUpdates_->run([](Component& c) { c.FixedUpdate(); });
     forEachSystem([&](WorldSystem& s) { s.fixedStep(Time::kFixedDeltaTime); });
   }
-  time_.deltaTime_ = scaledDt;
+  time_->deltaTime_ = scaledDt;
   runStarts();  // for anything created during the fixed steps
 
   // 3. canvas events, then frame calls
   forEachSystem([&](WorldSystem& s) { s.beforeUpdate(); });
-  updates_.run([](Component& c) { c.Update(); });
+  updates_->run([](Component& c) { c.Update(); });
 
   // 4. routines, then delayed and repeated calls
-  scheduler_.runRoutines();
-  scheduler_.runCalls();
+  scheduler_->runRoutines();
+  scheduler_->runCalls();
 
   // 5. late frame calls
-  lateUpdates_.run([](Component& c) { c.LateUpdate(); });
+  lateUpdates_->run([](Component& c) { c.LateUpdate(); });
 
   // 6. the GUI pass
   forEachSystem([&](WorldSystem& s) { s.beginGui(); });
-  guis_.run([](Component& c) { c.OnGUI(); });
+  guis_->run([](Component& c) { c.OnGUI(); });
   forEachSystem([&](WorldSystem& s) { s.endGui(); });
 
   // 7. destroys, scene loads, preferences
   runDestroys();
   forEachSystem([&](WorldSystem& s) { s.endOfFrame(); });
-  prefs_->flush(time_.unscaledTime_, false);
+  prefs_->flush(time_->unscaledTime_, false);
 }
 
 void World::runSeconds(float seconds, float unscaledDt) {

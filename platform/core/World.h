@@ -1,7 +1,8 @@
 #pragma once
 // The world: every scene object in play and out of play (templates) and the frame loop.
 // Searches go to its object index, routines, delayed calls and delayed destroys to its
-// scheduler; it also holds time, random numbers, console, input and preferences.
+// scheduler; it also holds time, random numbers, console, input and preferences. It owns
+// them through pointers, so that a change to one of them rebuilds only its users.
 //
 // One frame (step):
 //  1. start steps of components not started yet, in execution order
@@ -20,17 +21,18 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/HookList.h"
-#include "platform/core/Input.h"
-#include "platform/core/ObjectIndex.h"
-#include "platform/core/PrefStore.h"
-#include "platform/core/Random.h"
-#include "platform/core/Scheduler.h"
-#include "platform/core/Time.h"
 
 namespace engine {
+
+class Console;
+class HookList;
+class Input;
+class ObjectIndex;
+class PrefStore;
+class Random;
+class Scheduler;
+class Time;
 
 // A piece of the engine that hangs on the frame loop (physics, GUI, canvas, scene manager).
 // Get one with world.system<T>(); it is made on first use and lives as long as the world.
@@ -99,9 +101,9 @@ class World {
   bool survivesLoads(const GameObject& object) const;
 
   // Searches skip inactive objects and templates.
-  GameObject* find(std::string_view name) const { return index_.find(name); }
-  GameObject* findWithTag(std::string_view tag) const { return index_.findWithTag(tag); }
-  std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const { return index_.findAllWithTag(tag); }
+  GameObject* find(std::string_view name) const;
+  GameObject* findWithTag(std::string_view tag) const;
+  std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
   template <class T>
   T* findObjectOfType(bool includeInactive = false) const {
     for (Component* c : componentsOfType(typeOf<T>()))
@@ -116,7 +118,7 @@ class World {
     return out;
   }
   // Components of exactly this type in play (not templates), in creation order.
-  const std::vector<Component*>& componentsOfType(const TypeInfo& type) const { return index_.ofType(type); }
+  const std::vector<Component*>& componentsOfType(const TypeInfo& type) const;
   // Every object in play or a template, in creation order (roots and children).
   std::vector<GameObject*> allObjects() const;
 
@@ -127,15 +129,15 @@ class World {
   }
   void runSeconds(float seconds, float unscaledDt = 1.0f / 60.0f);
 
-  Time& time() { return time_; }
-  const Time& time() const { return time_; }
-  Random& random() { return random_; }
-  Console& console() { return console_; }
-  Input& input() { return input_; }
+  Time& time() { return *time_; }
+  const Time& time() const { return *time_; }
+  Random& random() { return *random_; }
+  Console& console() { return *console_; }
+  Input& input() { return *input_; }
   PrefStore& prefs() { return *prefs_; }
   void setPrefs(std::unique_ptr<PrefStore> prefs);
   // Writes the preference store out now (pause, quit).
-  void flushPrefs() { prefs_->flush(time_.unscaledTime(), true); }
+  void flushPrefs();
 
   template <class S>
   S& system() {
@@ -164,19 +166,15 @@ class World {
   bool callOperation(Component& c, const Operation& op, const OpArg& arg);
 
   // Routines: see Component::startRoutine.
-  RoutineId startRoutine(Component& owner, Routine routine) {
-    return scheduler_.startRoutine(owner, std::move(routine));
-  }
-  void stopRoutine(RoutineId id) { scheduler_.stopRoutine(id); }
-  void stopRoutines(Component& owner) { scheduler_.stopRoutines(owner); }
-  bool routineRunning(RoutineId id) const { return scheduler_.routineRunning(id); }
-  std::size_t routineCount() const { return scheduler_.routineCount(); }
+  RoutineId startRoutine(Component& owner, Routine routine);
+  void stopRoutine(RoutineId id);
+  void stopRoutines(Component& owner);
+  bool routineRunning(RoutineId id) const;
+  std::size_t routineCount() const;
 
-  void invoke(Component& owner, std::string_view op, float delay, float rate) {
-    scheduler_.invoke(owner, op, delay, rate);
-  }
-  void cancelInvoke(const Component& owner, std::string_view op) { scheduler_.cancelInvoke(owner, op); }
-  bool isInvoking(const Component& owner, std::string_view op) const { return scheduler_.isInvoking(owner, op); }
+  void invoke(Component& owner, std::string_view op, float delay, float rate);
+  void cancelInvoke(const Component& owner, std::string_view op);
+  bool isInvoking(const Component& owner, std::string_view op) const;
 
   // Delivery helpers for engine systems: calls f on every component of the object, also
   // after one of them destroyed it (the destroy is deferred; a handler must not call
@@ -219,9 +217,9 @@ class World {
                        std::unordered_map<const Object*, Object*>& map, bool top);
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // in creation order; null once freed
-  ObjectIndex index_;
-  Scheduler scheduler_;
-  HookList updates_, lateUpdates_, fixedUpdates_, guis_;
+  std::unique_ptr<ObjectIndex> index_;
+  std::unique_ptr<Scheduler> scheduler_;
+  std::unique_ptr<HookList> updates_, lateUpdates_, fixedUpdates_, guis_;
   std::vector<Handle> startQueue_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
@@ -229,10 +227,10 @@ class World {
   std::vector<WorldSystem*> systemOrder_;  // by systemOrder(), then creation
   std::unordered_map<std::type_index, WorldSystem*> systemIndex_;
   std::vector<GameObject*> survivors_;
-  Time time_;
-  Random random_;
-  Console console_;
-  Input input_;
+  std::unique_ptr<Time> time_;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<Console> console_;
+  std::unique_ptr<Input> input_;
   std::unique_ptr<PrefStore> prefs_;
   double fixedAccumulator_ = 0;
   std::uint64_t nextSerial_ = 1;

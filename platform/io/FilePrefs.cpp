@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "platform/core/Console.h"
+#include "platform/core/PrefStore.h"
 #include "platform/io/TextFile.h"
 
 namespace engine {

@@ -1,3 +1,4 @@
+#include "platform/core/Input.h"
 #include "platform/core/Text.h"
 #include "platform/io/ScriptedInput.h"
 

@@ -1,5 +1,7 @@
 #include "platform/navigation/Navigation.h"
 
+#include "platform/core/Console.h"
+#include "platform/core/Time.h"
 #include "platform/navigation/detail/MeshBuild.h"
 #include "platform/navigation/detail/NavCrowd.h"
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/Console.h"
+#include "platform/core/Time.h"
+
 namespace engine {
 
 namespace {

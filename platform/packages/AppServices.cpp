@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/core/Console.h"
+
 namespace engine {
 
 namespace {

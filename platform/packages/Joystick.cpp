@@ -1,5 +1,6 @@
 #include "platform/packages/Joystick.h"
 
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/CharacterController.h"
 

@@ -1,5 +1,6 @@
 #include "platform/packages/Vehicles.h"
 
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
 #include "platform/packages/Vehicle.h"
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 

@@ -7,6 +7,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/Console.h"
 #include "platform/packages/Joystick.h"
 #include "platform/packages/Joysticks.h"
 #include "platform/render/TagColors.h"

@@ -1,3 +1,4 @@
+#include "platform/core/Console.h"
 #include "platform/core/Text.h"
 #include "platform/scenes/SceneBuild.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Console.h"
 #include "platform/scenes/SceneBuild.h"
 
 namespace engine {

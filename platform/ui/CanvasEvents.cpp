@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/HoldButton.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
 
 namespace engine {
 
@@ -36,7 +38,6 @@ void eraseLastCharacter(std::string& s) {
     if (!continuationByte(c)) return;
   }
 }
-
 
 }  // namespace
 

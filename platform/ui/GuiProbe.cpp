@@ -1,5 +1,6 @@
 #include "platform/ui/GuiProbe.h"
 
+#include "platform/core/Input.h"
 #include "platform/view/Screen.h"
 
 namespace engine {

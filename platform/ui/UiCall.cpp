@@ -1,5 +1,6 @@
 #include "platform/ui/UiCall.h"
 
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/Console.h"
+
 namespace engine {
 
 void Screen::setResolution(int width, int height) {

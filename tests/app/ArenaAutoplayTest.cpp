@@ -11,6 +11,8 @@
 #include "app/Runner.h"
 #include "app/autoplay/RpgAutoplayer.h"
 #include "common/Tags.h"
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
 #include "platform/core/Ref.h"
 #include "platform/core/World.h"
 #include "platform/scenes/SceneManager.h"

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "app/Registration.h"
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/io/ScriptedInput.h"
 #include "platform/packages/CharacterMotor.h"

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/Registration.h"
+#include "platform/core/Console.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/World.h"
 #include "platform/scenes/SceneManager.h"
 #include "rpg/fighters/stats/Status.h"

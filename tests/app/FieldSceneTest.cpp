@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "app/Registration.h"
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/io/ScriptedInput.h"
 #include "platform/packages/AppServices.h"

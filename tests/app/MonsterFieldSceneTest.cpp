@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/Registration.h"
+#include "platform/core/Console.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/scenes/SceneManager.h"
 #include "rpg/fighters/ai/FlyingEnemy.h"

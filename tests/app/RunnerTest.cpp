@@ -11,6 +11,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Console.h"
+#include "platform/core/PrefStore.h"
+#include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/io/FilePrefs.h"
 #include "platform/packages/Joysticks.h"

@@ -13,6 +13,7 @@
 
 #include "app/GameOptions.h"
 #include "app/Runner.h"
+#include "platform/core/Console.h"
 #include "platform/io/FilePrefs.h"
 
 namespace fs = std::filesystem;

@@ -11,6 +11,9 @@
 
 #include "app/Registration.h"
 #include "common/ai/AIStates.h"
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/io/ScriptedInput.h"
 #include "platform/navigation/NavMeshAgent.h"

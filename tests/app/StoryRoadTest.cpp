@@ -13,6 +13,8 @@
 
 #include "app/Registration.h"
 #include "app/Runner.h"
+#include "platform/core/Console.h"
+#include "platform/core/PrefStore.h"
 #include "platform/io/FilePrefs.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/CanvasEvents.h"

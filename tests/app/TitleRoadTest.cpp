@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "app/Runner.h"
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/io/FilePrefs.h"
 #include "platform/ui/Gui.h"

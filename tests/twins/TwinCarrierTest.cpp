@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Console.h"
 #include "platform/core/World.h"
 #include "platform/physics/SphereCollider.h"
 #include "rpg/fighters/carriers/BulletChildGetDamage.h"

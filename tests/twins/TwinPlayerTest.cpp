@@ -6,6 +6,8 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
 #include "rpg/fighters/movement/PlayerInputController.h"
 #include "story/player/movement/PlayerInputControllerC.h"
 #include "tests/rpg/fighters/PlayerKit.h"

@@ -6,6 +6,8 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "rpg/fighters/movement/LockMouse.h"
 #include "rpg/fighters/props/RotateObject.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/core/Console.h"
 #include "platform/core/World.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/GroundCollider.h"

@@ -6,6 +6,8 @@
 #include "common/fighters/StatBlock.h"
 #include "common/hud/DamagePopupCore.h"
 #include "common/hud/EnemyHealthCore.h"
+#include "platform/core/Console.h"
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 

@@ -1,6 +1,7 @@
 #include "common/fighters/carriers/CarrierChildCore.h"
 
 #include "common/fighters/carriers/BulletStatusCore.h"
+#include "platform/core/Console.h"
 #include "platform/core/World.h"
 
 using namespace engine;

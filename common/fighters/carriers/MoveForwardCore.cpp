@@ -1,5 +1,6 @@
 #include "common/fighters/carriers/MoveForwardCore.h"
 
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 
 using namespace engine;

@@ -1,5 +1,6 @@
 #include "rpg/fighters/ai/MonsterSkill.h"
 
+#include "platform/core/Console.h"
 #include "platform/core/World.h"
 #include "rpg/fighters/ai/AIset.h"
 

@@ -1,6 +1,8 @@
 #include "rpg/fighters/ai/NpcPatrolling.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "rpg/fighters/ai/Wandering.h"
 

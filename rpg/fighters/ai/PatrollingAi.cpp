@@ -1,6 +1,8 @@
 #include "rpg/fighters/ai/PatrollingAi.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/core/Console.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "rpg/fighters/ai/AIset.h"
 #include "rpg/fighters/ai/Wandering.h"

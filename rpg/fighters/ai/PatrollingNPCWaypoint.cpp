@@ -1,5 +1,8 @@
 #include "rpg/fighters/ai/PatrollingNPCWaypoint.h"
 
+#include "platform/core/Console.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "rpg/fighters/ai/Wandering.h"
 

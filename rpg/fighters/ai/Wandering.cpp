@@ -4,6 +4,9 @@
 
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/Console.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/CharacterController.h"
 

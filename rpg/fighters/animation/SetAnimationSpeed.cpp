@@ -1,6 +1,7 @@
 #include "rpg/fighters/animation/SetAnimationSpeed.h"
 
 #include "platform/animation/Animation.h"
+#include "platform/core/Console.h"
 #include "platform/core/World.h"
 
 using namespace engine;

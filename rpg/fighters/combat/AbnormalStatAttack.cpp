@@ -1,5 +1,6 @@
 #include "rpg/fighters/combat/AbnormalStatAttack.h"
 
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "rpg/fighters/carriers/BulletStatus.h"

@@ -5,6 +5,8 @@
 #include "common/Tags.h"
 #include "common/animation/ClipAnimationCore.h"
 #include "common/fighters/Numbers.h"
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
 #include "platform/core/World.h"
 #include "platform/ui/Gui.h"
 #include "rpg/fighters/animation/PlayerAnimation.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/core/Console.h"
 #include "platform/core/World.h"
 #include "rpg/fighters/hud/DamagePopup.h"
 #include "rpg/fighters/stats/Status.h"

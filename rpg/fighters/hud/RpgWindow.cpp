@@ -1,5 +1,7 @@
 #include "rpg/fighters/hud/RpgWindow.h"
 
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/view/Screen.h"
 

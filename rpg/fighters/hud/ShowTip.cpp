@@ -1,5 +1,6 @@
 #include "rpg/fighters/hud/ShowTip.h"
 
+#include "platform/core/Input.h"
 #include "platform/core/World.h"
 #include "platform/ui/Gui.h"
 #include "platform/view/Screen.h"

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "common/fighters/Numbers.h"
+#include "platform/core/Console.h"
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "rpg/fighters/carriers/BulletStatus.h"
 #include "rpg/fighters/hud/DamagePopup.h"

@@ -1,5 +1,6 @@
 #include "rpg/fighters/skills/SpawnPet.h"
 
+#include "platform/core/Console.h"
 #include "platform/core/World.h"
 #include "rpg/fighters/ai/AIfriend.h"
 #include "rpg/fighters/carriers/BulletStatus.h"

@@ -1,7 +1,9 @@
 #include "rpg/items/crafting/Crafting.h"
 
 #include "common/Tags.h"
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Gui.h"

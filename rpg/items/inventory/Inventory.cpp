@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/fighters/Numbers.h"
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "rpg/fighters/stats/Status.h"

@@ -1,6 +1,7 @@
 #include "rpg/items/inventory/ItemLog.h"
 
 #include "common/Tags.h"
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "rpg/fighters/stats/Status.h"

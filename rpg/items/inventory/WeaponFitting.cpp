@@ -5,6 +5,7 @@
 #include "common/animation/ClipAnimationCore.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "rpg/fighters/animation/PlayerAnimation.h"

@@ -5,6 +5,7 @@
 #include "common/Tags.h"
 #include "common/fighters/Numbers.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"

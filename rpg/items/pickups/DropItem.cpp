@@ -1,6 +1,8 @@
 #include "rpg/items/pickups/DropItem.h"
 
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
 
 using namespace engine;

@@ -5,7 +5,9 @@
 
 #include "common/Tags.h"
 #include "common/fighters/Numbers.h"
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Gui.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/World.h"
 #include "platform/ui/Gui.h"
 #include "rpg/fighters/hud/RpgWindow.h"

@@ -2,7 +2,10 @@
 
 #include "common/Tags.h"
 #include "common/saves/SaveKeys.h"
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/World.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/Gui.h"

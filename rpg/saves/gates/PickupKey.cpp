@@ -1,6 +1,7 @@
 #include "rpg/saves/gates/PickupKey.h"
 
 #include "common/Tags.h"
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/World.h"
 #include "rpg/fighters/skills/SkillData.h"
 #include "rpg/fighters/skills/SkillWindow.h"

@@ -3,6 +3,9 @@
 #include "common/Tags.h"
 #include "common/fighters/DeathNotices.h"
 #include "common/fighters/StatBlock.h"
+#include "platform/core/Console.h"
+#include "platform/core/PrefStore.h"
+#include "rpg/fighters/stats/Status.h"
 #include "rpg/saves/keys/PlayerKeys.h"
 
 using namespace engine;

@@ -1,7 +1,10 @@
 #include "rpg/saves/quests/QuestClient.h"
 
 #include "common/Tags.h"
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Gui.h"

@@ -1,6 +1,7 @@
 #include "rpg/saves/quests/QuestData.h"
 
 #include "common/fighters/Numbers.h"
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "rpg/fighters/stats/Status.h"

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/World.h"
 #include "platform/ui/Gui.h"
 #include "rpg/fighters/hud/RpgWindow.h"

@@ -1,6 +1,7 @@
 #include "rpg/saves/quests/SpawnFromQuest.h"
 
 #include "common/Tags.h"
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "rpg/saves/quests/QuestStat.h"

@@ -2,7 +2,9 @@
 
 #include "common/Tags.h"
 #include "common/saves/SaveKeys.h"
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "rpg/saves/keys/PlayerKeys.h"

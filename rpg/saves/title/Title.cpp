@@ -1,7 +1,10 @@
 #include "rpg/saves/title/Title.h"
 
 #include "common/saves/SaveKeys.h"
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/World.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/Gui.h"

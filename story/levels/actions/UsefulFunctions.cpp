@@ -3,7 +3,9 @@
 #include <string>
 
 #include "platform/animation/Animator.h"
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/SceneInstance.h"
 #include "platform/core/World.h"
 #include "platform/physics/CharacterController.h"

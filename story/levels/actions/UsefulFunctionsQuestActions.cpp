@@ -4,7 +4,9 @@
 #include <string>
 
 #include "platform/animation/Animator.h"
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"

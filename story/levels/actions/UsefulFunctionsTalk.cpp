@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "platform/animation/Animator.h"
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/World.h"
 #include "platform/packages/Typewriter.h"
 #include "platform/ui/Image.h"

@@ -1,5 +1,6 @@
 #include "story/levels/ads/AdsManager.h"
 
+#include "platform/core/Console.h"
 #include "platform/core/World.h"
 
 using namespace engine;

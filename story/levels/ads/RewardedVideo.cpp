@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/core/Component.h"
+#include "platform/core/Console.h"
 #include "platform/core/World.h"
 
 using namespace engine;

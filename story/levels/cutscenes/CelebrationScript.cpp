@@ -1,5 +1,7 @@
 #include "story/levels/cutscenes/CelebrationScript.h"
 
+#include "platform/core/PrefStore.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "story/player/keys/StoryKeys.h"
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/core/Console.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 
 using namespace engine;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/core/Console.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 
 using namespace engine;

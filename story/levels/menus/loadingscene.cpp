@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Console.h"
 #include "platform/core/World.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/Image.h"

@@ -1,5 +1,9 @@
 #include "story/levels/menus/mainmenu.h"
 
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
+#include "platform/core/PrefStore.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/packages/Ads.h"
 #include "platform/packages/AppServices.h"

@@ -1,6 +1,9 @@
 #include "story/levels/progress/CLManager.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/World.h"
 #include "platform/packages/AppServices.h"
 #include "platform/scenes/SceneManager.h"

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "common/fighters/Numbers.h"
+#include "platform/core/Console.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/World.h"
 #include "story/player/keys/StoryKeys.h"
 

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "story/levels/progress/CLManager.h"

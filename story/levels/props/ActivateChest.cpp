@@ -1,6 +1,8 @@
 #include "story/levels/props/ActivateChest.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"

@@ -1,6 +1,8 @@
 #include "story/levels/props/SuccessDetection.h"
 
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "story/levels/actions/UsefulFunctions.h"

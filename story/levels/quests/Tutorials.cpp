@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/core/Console.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "story/player/keys/StoryKeys.h"

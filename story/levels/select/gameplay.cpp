@@ -5,6 +5,10 @@
 #include <string>
 
 #include "platform/animation/Animator.h"
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
+#include "platform/core/PrefStore.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/packages/Ads.h"

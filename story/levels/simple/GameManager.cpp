@@ -3,7 +3,10 @@
 #include <limits>
 #include <string>
 
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PrefStore.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/ui/Text.h"
 #include "story/player/keys/StoryKeys.h"

@@ -2,7 +2,9 @@
 
 #include <limits>
 
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/World.h"
 #include "platform/packages/CarCamera.h"
 #include "platform/packages/Vehicle.h"

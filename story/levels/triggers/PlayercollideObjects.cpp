@@ -1,6 +1,7 @@
 #include "story/levels/triggers/PlayercollideObjects.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"

@@ -1,6 +1,7 @@
 #include "story/player/ai/AIfriendC.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
 
 using namespace engine;

@@ -1,5 +1,7 @@
 #include "story/player/ai/AIsetC_ForBigEnemy.h"
 
+#include "platform/core/Console.h"
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
 
 using namespace engine;

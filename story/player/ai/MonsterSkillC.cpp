@@ -1,5 +1,6 @@
 #include "story/player/ai/MonsterSkillC.h"
 
+#include "platform/core/Console.h"
 #include "platform/core/World.h"
 #include "story/player/ai/AIsetC.h"
 

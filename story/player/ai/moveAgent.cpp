@@ -1,5 +1,6 @@
 #include "story/player/ai/moveAgent.h"
 
+#include "platform/core/Console.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavMeshAgent.h"
 

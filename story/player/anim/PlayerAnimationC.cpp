@@ -1,5 +1,6 @@
 #include "story/player/anim/PlayerAnimationC.h"
 
+#include "platform/core/Console.h"
 #include "platform/core/World.h"
 
 namespace story {

@@ -1,5 +1,6 @@
 #include "story/player/ball/BallCamera.h"
 
+#include "platform/core/Console.h"
 #include "platform/core/World.h"
 
 using namespace engine;

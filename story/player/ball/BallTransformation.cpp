@@ -1,6 +1,7 @@
 #include "story/player/ball/BallTransformation.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/core/Console.h"
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"
 #include "story/player/ball/AreaBlast.h"

@@ -1,6 +1,7 @@
 #include "story/player/ball/MoveBall.h"
 
 #include "common/Tags.h"
+#include "platform/core/Console.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"

@@ -1,5 +1,6 @@
 #include "story/player/carriers/BulletStatusC.h"
 
+#include "platform/core/Console.h"
 #include "platform/core/World.h"
 #include "story/player/carriers/CatchFireC.h"
 #include "story/player/hud/ShowEnemyHealthC.h"

@@ -1,5 +1,6 @@
 #include "story/player/carriers/SpawnPetC.h"
 
+#include "platform/core/Console.h"
 #include "platform/core/World.h"
 #include "story/player/carriers/BulletStatusC.h"
 #include "story/player/carriers/PetSeams.h"

@@ -7,6 +7,8 @@
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
 #include "platform/core/World.h"
 #include "platform/packages/Joystick.h"
 #include "story/player/carriers/BulletStatusC.h"

@@ -1,6 +1,8 @@
 #include "story/player/flying/flying.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/core/Console.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/packages/CharacterMotor.h"
 #include "platform/physics/CharacterController.h"

@@ -1,6 +1,8 @@
 #include "story/player/hud/Health.h"
 
 #include "common/Tags.h"
+#include "platform/core/Console.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "story/player/stats/StatusC.h"

@@ -1,6 +1,7 @@
 #include "story/player/hud/dogsactive.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "story/player/anim/StateMachineAnimation.h"
 

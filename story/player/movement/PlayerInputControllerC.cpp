@@ -1,6 +1,7 @@
 #include "story/player/movement/PlayerInputControllerC.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/core/Input.h"
 #include "platform/core/World.h"
 #include "platform/packages/CharacterMotor.h"
 #include "story/player/anim/StateMachineAnimation.h"

@@ -1,5 +1,6 @@
 #include "story/player/rig/CaptainDeathColor.h"
 
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 
 namespace story {

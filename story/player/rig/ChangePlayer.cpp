@@ -1,6 +1,7 @@
 #include "story/player/rig/ChangePlayer.h"
 
 #include "platform/animation/Animator.h"
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "story/player/rig/RigModelUser.h"

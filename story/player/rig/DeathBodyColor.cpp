@@ -1,5 +1,6 @@
 #include "story/player/rig/DeathBodyColor.h"
 
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "story/player/rig/SelectedCharacter.h"
 

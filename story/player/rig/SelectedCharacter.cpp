@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/core/Console.h"
+
 namespace story {
 
 std::optional<std::size_t> SelectedCharacter::indexInto(std::size_t size, std::string_view list) const {

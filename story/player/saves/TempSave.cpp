@@ -3,6 +3,8 @@
 #include "common/Tags.h"
 #include "common/fighters/DeathNotices.h"
 #include "common/fighters/StatBlock.h"
+#include "platform/core/Console.h"
+#include "platform/core/PrefStore.h"
 #include "story/player/items/InventoryC.h"
 #include "story/player/quests/QuestStatC.h"
 #include "story/player/skills/SkillWindowC.h"

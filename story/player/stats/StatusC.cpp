@@ -5,6 +5,7 @@
 #include "common/Tags.h"
 #include "common/fighters/Numbers.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/Console.h"
 #include "platform/core/World.h"
 #include "story/player/anim/StateMachineAnimation.h"
 #include "story/player/hud/dogsactive.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/packages/Vehicles.h"

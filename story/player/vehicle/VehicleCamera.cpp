@@ -4,8 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/PrefStore.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
 #include "story/player/keys/StoryKeys.h"

@@ -1,5 +1,6 @@
 #include "story/player/zones/DetectBearDamage.h"
 
+#include "platform/core/Console.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 

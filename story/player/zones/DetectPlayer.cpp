@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/Tags.h"
+#include "platform/core/Console.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Text.h"

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "common/camera/OrbitCamera.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "platform/audio/AudioLog.h"
+#include "platform/core/Console.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 
 namespace engine {

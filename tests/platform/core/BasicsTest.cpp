@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "platform/core/Input.h"
+#include "platform/core/PrefStore.h"
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
 
 using namespace engine;

@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "platform/core/Console.h"
 #include "platform/core/World.h"
 
 using namespace engine;

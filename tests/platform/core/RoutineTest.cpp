@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Probe.h"
+#include "platform/core/Console.h"
+#include "platform/core/Time.h"
 
 using namespace engine;
 

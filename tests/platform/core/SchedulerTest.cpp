@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 
 using namespace engine;

@@ -2,6 +2,7 @@
 // by their own type or a type they derive from.
 #include <gtest/gtest.h>
 
+#include "platform/core/Console.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 

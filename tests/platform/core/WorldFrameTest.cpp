@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Probe.h"
+#include "platform/core/Time.h"
 
 using namespace engine;
 using enginetest::hookLog;

@@ -1,3 +1,4 @@
+#include "platform/core/PrefStore.h"
 #include "platform/io/FilePrefs.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Console.h"
 #include "platform/core/World.h"
 #include "platform/packages/Ads.h"
 #include "platform/packages/FurtherInterstitial.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Console.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/packages/CharacterMotor.h"
 #include "platform/physics/CharacterController.h"

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/World.h"
 #include "platform/io/ScriptedInput.h"
 #include "platform/packages/Vehicle.h"

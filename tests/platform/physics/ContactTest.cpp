@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsTestKit.h"
+#include "platform/core/Time.h"
 
 namespace physics_test {
 namespace {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "PhysicsTestKit.h"
+#include "platform/core/Console.h"
 
 namespace physics_test {
 namespace {

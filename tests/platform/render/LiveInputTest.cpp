@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/core/Input.h"
 #include "platform/core/World.h"
 #include "platform/packages/Joystick.h"
 #include "platform/packages/Joysticks.h"

@@ -8,6 +8,7 @@
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Console.h"
 #include "platform/packages/CarCamera.h"
 #include "platform/packages/CharacterMotor.h"
 #include "platform/packages/FurtherInterstitial.h"

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/Console.h"
 #include "platform/scenes/SceneManager.h"
 #include "tests/platform/scenes/TestComponents.h"
 

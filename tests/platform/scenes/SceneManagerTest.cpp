@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Console.h"
+#include "platform/core/PrefStore.h"
 #include "platform/scenes/SceneManager.h"
 #include "tests/platform/scenes/TestComponents.h"
 

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
 #include "platform/core/World.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/GuiProbe.h"

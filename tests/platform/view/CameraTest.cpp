@@ -1,3 +1,4 @@
+#include "platform/core/Console.h"
 #include "platform/view/Camera.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/core/Input.h"
 #include "platform/core/World.h"
 #include "platform/ui/Gui.h"
 #include "platform/view/Camera.h"

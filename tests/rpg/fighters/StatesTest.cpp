@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/animation/Animation.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "rpg/fighters/stats/Status.h"
 

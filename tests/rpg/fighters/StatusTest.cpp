@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Console.h"
 #include "platform/core/World.h"
 #include "rpg/fighters/stats/Status.h"
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ItemKit.h"
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/GuiProbe.h"
 #include "rpg/items/crafting/Crafting.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ItemKit.h"
+#include "platform/core/Console.h"
 #include "rpg/items/inventory/EquipmentNotices.h"
 
 using namespace engine;

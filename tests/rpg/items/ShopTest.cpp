@@ -6,6 +6,9 @@
 #include <limits>
 
 #include "ItemKit.h"
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/GuiProbe.h"
 #include "rpg/items/shop/Shop.h"

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ItemKit.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/GuiProbe.h"
 #include "rpg/fighters/hud/RpgWindow.h"

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "SaveKit.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
 #include "platform/ui/GuiProbe.h"
 #include "rpg/fighters/hud/RpgWindow.h"
 #include "rpg/saves/dialogue/Dialogue.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SaveKit.h"
+#include "platform/core/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Gui.h"
 #include "rpg/saves/gates/Gate.h"

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "SaveKit.h"
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
+#include "platform/core/PrefStore.h"
 #include "rpg/items/inventory/EquipmentNotices.h"
 #include "rpg/saves/keys/GroupRestore.h"
 #include "rpg/saves/keys/PlayerKeys.h"

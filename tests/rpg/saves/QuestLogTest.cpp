@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "SaveKit.h"
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
 #include "platform/ui/GuiProbe.h"
 #include "rpg/fighters/hud/RpgWindow.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/World.h"
 #include "platform/physics/SphereCollider.h"
 #include "rpg/fighters/skills/SkillData.h"

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "SaveKit.h"
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
+#include "platform/core/PrefStore.h"
+#include "platform/core/Time.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/GuiProbe.h"
 #include "rpg/fighters/ai/AIset.h"

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Console.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/World.h"
 #include "rpg/fighters/skills/SkillWindow.h"
 #include "rpg/fighters/stats/Status.h"

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "SaveKit.h"
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/Gui.h"

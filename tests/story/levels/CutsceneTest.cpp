@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Console.h"
+#include "platform/core/PrefStore.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "story/levels/cutscenes/CelebrationScript.h"

@@ -1,6 +1,8 @@
 #pragma once
 // A world that loads the game's own scenes with every type the level world uses, and the
 // level world itself loaded for a quest as the level select leaves it.
+#include "platform/core/Console.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/scenes/SceneManager.h"

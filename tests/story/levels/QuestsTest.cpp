@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Console.h"
 #include "platform/core/World.h"
 #include "story/levels/quests/Quests.h"
 

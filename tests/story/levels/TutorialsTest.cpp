@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Console.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "story/player/keys/StoryKeys.h"

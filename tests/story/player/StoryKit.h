@@ -6,6 +6,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/World.h"
 #include "story/player/anim/StateMachineAnimation.h"
 

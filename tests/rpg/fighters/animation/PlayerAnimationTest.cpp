@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/animation/Animator.h"
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
 #include "rpg/fighters/animation/PlayerAnimation.h"
 #include "rpg/fighters/animation/PlayerMecanimAnimation.h"
 #include "rpg/fighters/animation/SetAnimationSpeed.h"

@@ -3,6 +3,8 @@
 // aim; the lock-on of a cast; and the aim-mode switch on "p".
 #include <gtest/gtest.h>
 
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
 #include "platform/view/Camera.h"
 #include "rpg/fighters/camera/ARPGcamera.h"
 #include "rpg/fighters/camera/SwtichCameraAimMode.h"

@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "platform/animation/Animator.h"
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Gui.h"
 #include "platform/view/Camera.h"

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Console.h"
+#include "platform/core/Random.h"
 #include "platform/physics/SphereCollider.h"
 #include "rpg/fighters/ai/AIfriend.h"
 #include "rpg/fighters/combat/AbnormalStatAttack.h"

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "common/saves/PlayerSections.h"
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/GuiProbe.h"

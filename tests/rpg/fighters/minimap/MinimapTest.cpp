@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Input.h"
 #include "platform/core/World.h"
 #include "platform/view/Camera.h"
 #include "rpg/fighters/minimap/MinimapCamera.h"

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Gui.h"
 #include "rpg/fighters/movement/PlayerInputController.h"
 #include "tests/rpg/fighters/PlayerKit.h"

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/GuiProbe.h"
 #include "platform/view/Screen.h"

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "platform/animation/Animator.h"
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/World.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"

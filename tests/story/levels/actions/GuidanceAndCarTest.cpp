@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/core/PrefStore.h"
 #include "platform/packages/Vehicle.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/ui/Button.h"

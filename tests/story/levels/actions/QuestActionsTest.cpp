@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/core/PrefStore.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
 #include "tests/story/levels/actions/ActionsKit.h"

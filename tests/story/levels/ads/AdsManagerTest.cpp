@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/packages/Ads.h"

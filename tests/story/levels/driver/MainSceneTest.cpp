@@ -4,6 +4,8 @@
 // no missing reference or list entry, the first guidance target shown, the car reachable.
 #include <gtest/gtest.h>
 
+#include "platform/core/Console.h"
+#include "platform/core/Time.h"
 #include "tests/story/levels/LevelWorldKit.h"
 
 #include <string>

@@ -9,6 +9,10 @@
 
 #include "platform/animation/Animation.h"
 #include "common/fighters/DeathNotices.h"
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
+#include "platform/core/PrefStore.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/packages/Ads.h"
 #include "platform/scenes/SceneManager.h"

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/World.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/Canvas.h"

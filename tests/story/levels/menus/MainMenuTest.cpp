@@ -8,7 +8,11 @@
 
 #include "platform/audio/AudioLog.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/PrefStore.h"
+#include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/packages/Ads.h"

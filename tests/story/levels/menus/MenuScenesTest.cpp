@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Console.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/packages/Ads.h"

@@ -6,6 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
+#include "platform/core/PrefStore.h"
 #include "platform/io/ScriptedInput.h"
 #include "platform/packages/Ads.h"
 #include "platform/ui/Button.h"

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "platform/animation/Animator.h"
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/Transform.h"
 #include "platform/packages/Ads.h"
 #include "platform/packages/AppServices.h"

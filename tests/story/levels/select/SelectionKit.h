@@ -6,7 +6,9 @@
 #include <string>
 
 #include "platform/audio/AudioLog.h"
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/scenes/SceneManager.h"

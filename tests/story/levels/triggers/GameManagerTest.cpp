@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "platform/core/PrefStore.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "story/levels/simple/GameManager.h"
 #include "story/player/keys/StoryKeys.h"

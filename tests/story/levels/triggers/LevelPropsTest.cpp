@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"

@@ -5,6 +5,8 @@
 // foot nor after the drive do the keys move the parked car.
 #include <gtest/gtest.h>
 
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
 #include "tests/story/levels/LevelWorldKit.h"
 
 #include <string>

@@ -6,6 +6,7 @@
 // played along their way until the deciding dialogue ends.
 #include <gtest/gtest.h>
 
+#include "platform/core/Console.h"
 #include "tests/story/levels/LevelWorldKit.h"
 
 #include <algorithm>

@@ -4,6 +4,9 @@
 // only scene events start are called by name. Every object the actions use is there.
 #include <gtest/gtest.h>
 
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
+#include "platform/core/PrefStore.h"
 #include "tests/story/levels/LevelWorldKit.h"
 
 #include <string>

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Console.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/World.h"
 #include "platform/packages/CarCamera.h"
 #include "platform/animation/Animator.h"

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/animation/Animator.h"
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
 #include "platform/view/Camera.h"
 #include "story/player/anim/PlayerAnimationC.h"
 #include "story/player/camera/ARPGcameraC.h"

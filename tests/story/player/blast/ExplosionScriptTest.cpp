@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Console.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"

@@ -5,6 +5,9 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioLog.h"
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
 #include "platform/packages/Joystick.h"
 #include "story/player/minimap/MinimapCameraC.h"
 #include "story/player/minimap/MinimapOnOffC.h"

@@ -2,6 +2,7 @@
 // the game is paused, and the player's run stopped through its state-machine animation.
 #include <gtest/gtest.h>
 
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "story/player/hud/dogsactive.h"
 #include "tests/story/player/StoryKit.h"

@@ -2,6 +2,8 @@
 // the power indicator.
 #include <gtest/gtest.h>
 
+#include "platform/core/Console.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "story/player/hud/Health.h"

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/animation/Animator.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
 #include "story/player/movement/JoystickEvent.h"
 #include "story/player/movement/PlayerInputControllerC.h"
 #include "tests/story/player/FighterKit.h"

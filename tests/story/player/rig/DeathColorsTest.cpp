@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Console.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "story/player/rig/CaptainDeathColor.h"
 #include "story/player/rig/DeathBodyColor.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/animation/Animator.h"
+#include "platform/core/Console.h"
 #include "platform/core/World.h"
 #include "story/player/rig/Ikscript.h"
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Console.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/World.h"
 #include "story/player/hud/dogsactive.h"
 #include "story/player/items/InventoryC.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/packages/Vehicle.h"

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/io/ScriptedInput.h"

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "story/player/vehicle/VehicleCamera.h"

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "common/combat/AttackCore.h"
+#include "platform/core/Console.h"
+#include "platform/core/Input.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scenes/SceneManager.h"
