@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "common/animation/MecanimAnimationCore.h"
 #include "common/fighters/DeathNotices.h"
 #include "common/fighters/Numbers.h"
 #include "platform/animation/Animation.h"
@@ -230,7 +231,7 @@ void StatBlock::PlayStateClip(const std::string& clip) {
 
 void StatBlock::playOnStateMachine(const std::string& clip) {
   // The state-machine animation component on the fighter plays the state of that name.
-  gameObject().sendMessage("PlayAnim", OpArg{clip});
+  if (auto* animation = getComponent<MecanimAnimationCore>()) animation->PlayAnim(clip);
 }
 
 void StatBlock::StopStateClip(const std::string& clip) {

@@ -117,8 +117,8 @@ class StatBlock : public engine::Component {
   // Silence, stun and webbed-up: the state has taken hold, and (later) its time is up.
   virtual void stateTookHold(AbStat /*state*/) {}
   virtual void stateEnded(AbStat /*state*/) {}
-  // A stun or web clip on a fighter animated by a state machine: asks the object's
-  // "PlayAnim" receivers to play the state of that name.
+  // A stun or web clip on a fighter animated by a state machine: its state-machine
+  // animation plays the state of that name (none: nothing plays).
   virtual void playOnStateMachine(const std::string& clip);
 
  private:

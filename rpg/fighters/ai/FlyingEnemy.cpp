@@ -14,7 +14,7 @@ using namespace engine;
 namespace rpg {
 
 void FlyingEnemy::Fields(FieldVisitor& v) {
-  v.field("flying", flying);
+  v.field("flying", flying, kFlights);
   v.field("onGround", onGround);
   v.field("target", target);
   v.field("distance", distance);

@@ -28,6 +28,7 @@ class FlyingEnemy : public engine::Component {
  public:
   static constexpr const char* kTypeName = "FlyingEnemy";
   enum Flight { kHovering = 0, kDescending = 1, kRising = 2 };
+  static constexpr int kFlights = 3;  // read from scenes: 0 to 2
   static constexpr float kFade = 0.2f;
 
   void Fields(engine::FieldVisitor& v) override;
@@ -39,7 +40,7 @@ class FlyingEnemy : public engine::Component {
   void FlyUp();
   engine::Routine Landing();
 
-  int flying = kHovering;
+  Flight flying = kHovering;
   bool onGround = false;
   engine::Ref<engine::GameObject> target;
   float distance = 0;

@@ -13,7 +13,7 @@ namespace rpg {
 void NpcPatrolling::Fields(FieldVisitor& v) {
   v.field("waypoints", waypoints);
   v.field("speed", speed);
-  v.field("state", state);
+  v.field("state", state, kWalks);
   v.field("movingAnimation", movingAnimation);
   v.field("idleAnimation", idleAnimation);
   v.field("mainModel", mainModel);

@@ -14,7 +14,7 @@ namespace rpg {
 void PatrollingAi::Fields(FieldVisitor& v) {
   v.field("speed", speed);
   v.field("ai", ai);
-  v.field("state", state);
+  v.field("state", state, kWalks);
   v.field("movingAnimation", movingAnimation);
   v.field("idleAnimation", idleAnimation);
   v.field("mainModel", mainModel);

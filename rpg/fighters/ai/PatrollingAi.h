@@ -21,6 +21,7 @@ class PatrollingAi : public engine::Component {
  public:
   static constexpr const char* kTypeName = "PatrollingAi";
   enum Walk { kStanding = 0, kWalking = 1 };
+  static constexpr int kWalks = 2;  // read from scenes: 0 to 1
 
   void Fields(engine::FieldVisitor& v) override;
   void Start() override;
@@ -30,7 +31,7 @@ class PatrollingAi : public engine::Component {
 
   float speed = 4;
   engine::Ref<AIset> ai;
-  int state = kStanding;
+  Walk state = kStanding;
   std::string movingAnimation, idleAnimation;
   engine::Ref<engine::GameObject> mainModel;
   float idleDuration = 2;

@@ -18,6 +18,7 @@ class PatrollingNPCWaypoint : public engine::Component {
  public:
   static constexpr const char* kTypeName = "PatrollingNPCWaypoint";
   enum Walk { kStanding = 0, kWandering = 1, kToWaypoint = 2 };
+  static constexpr int kWalks = 3;  // read from scenes: 0 to 2
 
   void Fields(engine::FieldVisitor& v) override;
   void Start() override;
@@ -30,7 +31,7 @@ class PatrollingNPCWaypoint : public engine::Component {
 
   std::vector<engine::Ref<engine::GameObject>> waypoints = std::vector<engine::Ref<engine::GameObject>>(3);
   float speed = 4;
-  int state = kStanding;
+  Walk state = kStanding;
   std::string movingAnimation, idleAnimation;
   engine::Ref<engine::GameObject> mainModel;
   engine::Vec2 idleDuration{1.5f, 2.5f};

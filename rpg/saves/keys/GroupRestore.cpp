@@ -191,10 +191,13 @@ bool restoreGroup(GameObject& player, const Restore& how) {
   else world.console().log(player.name() + " has no Inventory: the bag is not restored");
   if (auto* log = player.getComponent<QuestStat>()) restoreQuests(*log, in);
   else world.console().log(player.name() + " has no QuestStat: the quest log is not restored");
-  if (auto* skills = player.getComponent<SkillWindow>()) restoreSkills(*skills, in, how);
-  else world.console().log(player.name() + " has no SkillWindow: the skills are not restored");
-  // The skill window hands the shortcuts to the attack controller.
-  player.sendMessage("AssignAllSkill");
+  if (auto* skills = player.getComponent<SkillWindow>()) {
+    restoreSkills(*skills, in, how);
+    // The skill window hands the shortcuts to the attack controller.
+    skills->AssignAllSkill();
+  } else {
+    world.console().log(player.name() + " has no SkillWindow: the skills are not restored");
+  }
   return true;
 }
 

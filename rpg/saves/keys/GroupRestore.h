@@ -3,7 +3,7 @@
 // differences of its four users (the save menu's "Load Game" and its scene-start load, the
 // stage start, and the game-over retry) given as a variant. The steps, in order: the stat
 // block, cash, the bag and equipment at their current lengths, the weapon and armour, the
-// quest log, the skills, then "AssignAllSkill" is sent to the player.
+// quest log, the skills, then the skill window assigns all its skills.
 //
 // Safe forms: a group that was never written (its marker below 1) is skipped with a console
 // line. Every stored id is range-checked against its database (items, equipment, quests,

@@ -35,7 +35,7 @@ void Title::Fields(FieldVisitor& v) {
   v.field("characterDatabase", characterDatabase);
   v.field("modelPosition", modelPosition);
   v.field("characterUiSize", characterUiSize);
-  v.field("page", page);
+  v.field("page", page, kPages);
   v.field("saveSlot", saveSlot);
   v.field("charName", charName);
   v.field("charSelect", charSelect);

@@ -26,6 +26,7 @@ class Title : public engine::Component {
   static constexpr int kSlots = 3;
   static constexpr int kNameLength = 25;
   enum Page { kMain = 0, kHowToPlay = 1, kNewSlot = 2, kLoadSlot = 3, kOverwrite = 4, kCreate = 5 };
+  static constexpr int kPages = 6;  // read from scenes: 0 to 5
   static void Describe(engine::TypeBuilder<Title>& t);
   void Fields(engine::FieldVisitor& v) override;
   void Start() override;
@@ -43,7 +44,7 @@ class Title : public engine::Component {
   engine::Ref<engine::GameObject> characterDatabase;
   engine::Ref<engine::GameObject> modelPosition;
   engine::Vec2 characterUiSize{400, 460};
-  int page = kMain;
+  Page page = kMain;
   int saveSlot = 0;
   std::string charName = "Richea";
   int charSelect = 0;

@@ -18,6 +18,7 @@
 #include "platform/packages/Vehicle.h"
 #include "story/levels/actions/ActionKit.h"
 #include "story/levels/driver/QuestManager.h"
+#include "story/levels/props/arrow.h"
 #include "story/player/keys/StoryKeys.h"
 #include "story/player/rig/ChangePlayer.h"
 
@@ -30,7 +31,6 @@ namespace {
 
 constexpr const char* kArrowTag = "arrow";
 constexpr const char* kArrowCarTag = "arrowCar";
-constexpr const char* kSetTargetOp = "setTarget";
 constexpr int kPoseLayer = 2;  // the pose layer of quest 3
 constexpr int kPoseQuest = 3;
 constexpr int kGiftQuest = 1;
@@ -225,9 +225,8 @@ void UsefulFunctions::SetArrowTarget(int index) {
   GameObject* next = currentTargets[static_cast<std::size_t>(index)].get();
   if (!next || next->destroying()) return;
   next->setActive(true);
-  const OpArg target = Ref<GameObject>(next);
-  if (GameObject* a = arrow.get()) a->sendMessage(kSetTargetOp, target);
-  if (GameObject* a = arrowCar.get()) a->sendMessage(kSetTargetOp, target);
+  for (const Ref<GameObject>& pointer : {arrow, arrowCar})
+    if (story::arrow* a = pointer ? pointer->getComponent<story::arrow>() : nullptr) a->target = Ref<GameObject>(next);
   world().console().log("arrow target " + std::to_string(index) + ": " + next->name());
 }
 

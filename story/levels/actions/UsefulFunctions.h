@@ -34,8 +34,8 @@
 //   StartConversations: text (the dialogue's field name, e.g. "shopConversations")
 //   StartReception_Convo, StartCutscene_Coroutine, CutScene_lvlnew, secondLvlCutscene_Coroutine
 //   Off_Run_Animator, lvl1_ShopCutscene, lvl2_carCutscene
-// A routine reached by name runs on this component. Sent by it: "setTarget" (object) to the
-// objects tagged "arrow" and "arrowCar", whose arrow component turns toward that target.
+// A routine reached by name runs on this component. The arrow components on the objects
+// tagged "arrow" and "arrowCar" get their target from SetArrowTarget.
 #include <set>
 #include <string>
 #include <string_view>

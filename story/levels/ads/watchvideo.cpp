@@ -1,20 +1,18 @@
 #include "story/levels/ads/watchvideo.h"
 
-#include <algorithm>
-
 #include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/packages/AppServices.h"
 #include "platform/scenes/SceneManager.h"
 #include "story/levels/ads/RewardedVideo.h"
+#include "story/levels/driver/QuestManager.h"
 
 using namespace engine;
 
 namespace story {
 
 namespace {
-constexpr const char* kStartNext = "startNext";
 constexpr const char* kLoadingScene = "Loading";
 }  // namespace
 
@@ -47,15 +45,13 @@ void watchvideo::AdCallbackhanler(AdResult result) {
 
 void watchvideo::ifVideoWatched() {
   if (rewarded_) return;
-  const auto& parts = gameObject().components();
-  const bool driver = std::any_of(parts.begin(), parts.end(),
-                                  [](const auto& c) { return c->type().operation(kStartNext) != nullptr; });
+  QuestManager* driver = getComponent<QuestManager>();
   if (!driver) {
     world().console().log("No level driver on \"" + gameObject().name() + "\": the video's reward is skipped");
     return;
   }
   rewarded_ = true;
-  gameObject().sendMessage(kStartNext);
+  driver->startNext();
 }
 
 void watchvideo::ifVideoNotWatched() { world().system<SceneManager>().loadScene(kLoadingScene); }

@@ -1,7 +1,6 @@
 #pragma once
 // The level's rewarded video, on the level driver's object: a finished video moves the
-// player on to the next quest through the driver's "startNext" (sent by name to this
-// object), any other result plays the same quest again through "Loading". The reward is
+// player on to the next quest through the driver's startNext, any other result plays the same quest again through "Loading". The reward is
 // given once per visit of the level: a second finished video before the load takes
 // effect adds nothing.
 //

@@ -13,8 +13,9 @@
 //
 // Play: the back key toggles the pause window in every state; the optional countdown runs
 // while `allowTimer`; a success flag set by UsefulFunctions.SuccessLevel is taken for
-// quests 0 to 11 only. Kills count by the dead object's name, and a boss dying within 10
-// units of the player plays the slow-motion finisher.
+// quests 0 to 11 only. From its start it hears the fighters' deaths (after the save
+// writer): the player's fails the quest, an enemy's counts by the dead object's name, and a
+// boss dying within 10 units of the player plays the slow-motion finisher.
 //
 // Moving on happens once per visit of the level: the second "startNext", skip or
 // progression before the load takes effect adds nothing. The failure counter lives with

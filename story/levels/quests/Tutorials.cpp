@@ -6,6 +6,7 @@
 #include "platform/core/PrefStore.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
+#include "story/levels/driver/QuestManager.h"
 #include "story/player/keys/StoryKeys.h"
 
 using namespace engine;
@@ -27,7 +28,8 @@ void Tutorials::tutorialOk() {
   keys::kTutorial.set(world().prefs(), 0);
   const int steps = tutorialPanel ? tutorialPanel->transform().childCount() : 0;
   if (progress > steps - 1) {
-    gameObject().sendMessage(kSetQuestId, keys::kQuest.get(world().prefs()));
+    if (QuestManager* driver = QuestManager::Instance(world())) driver->setQuestID(keys::kQuest.get(world().prefs()));
+    else world().console().log("No level driver in the scene; the tutorial ends without a quest");
     showPanel(false);
     return;
   }

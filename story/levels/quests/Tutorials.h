@@ -1,9 +1,8 @@
 #pragma once
 // Steps through the tutorial panel before the first quest: each child of the panel is one
 // step, in child order. Every call clears "Tutorial", so a tutorial left half-way is not
-// shown again. After the last step the panel and the joystick go and the stored quest is
-// set up by the level driver, which sits on this same object and takes the message
-// "setQuestID" with the quest number.
+// shown again. After the last step the panel and the joystick go and the scene's level
+// driver sets up the stored quest.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -17,7 +16,6 @@ namespace story {
 class Tutorials : public engine::Component {
  public:
   static constexpr const char* kTypeName = "Tutorials";
-  static constexpr const char* kSetQuestId = "setQuestID";
   static void Describe(engine::TypeBuilder<Tutorials>& t) { t.op("tutorialOk", &Tutorials::tutorialOk); }
   void Fields(engine::FieldVisitor& v) override;
 

@@ -1,6 +1,7 @@
 #include "story/levels/triggers/PlayerCollider.h"
 
 #include <limits>
+#include <string>
 
 #include "platform/core/Console.h"
 #include "platform/core/GameObject.h"

@@ -10,8 +10,6 @@
 // once. The rows call the action component directly; a timed action a row starts runs on
 // this handler, so it stops when the handler's object is hidden, while the actions' own
 // routines (a conversation) run on the action component.
-#include <string>
-
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/animation/MecanimAnimationCore.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -20,12 +21,13 @@ constexpr int kSilence = static_cast<int>(AbStat::Silence);
 constexpr int kStun = static_cast<int>(AbStat::Stun);
 constexpr int kWeb = static_cast<int>(AbStat::WebbedUp);
 
-// The state-machine animation's entry for playing a state by name.
-class PlayAnimProbe : public Component {
+// A state-machine animation that records the states it is told to play.
+class PlayAnimProbe : public common::MecanimAnimationCore {
  public:
   static constexpr const char* kTypeName = "PlayAnimProbe";
-  static void Describe(TypeBuilder<PlayAnimProbe>& t) { t.op("PlayAnim", &PlayAnimProbe::PlayAnim); }
-  void PlayAnim(const std::string& anim) { played.push_back(anim); }
+  void Start() override {}
+  void Update() override {}
+  void PlayAnim(const std::string& anim) override { played.push_back(anim); }
   std::vector<std::string> played;
 };
 
@@ -177,7 +179,7 @@ TEST_F(StatesTest, StunAndWebbedUpShareFreeze) {
   EXPECT_FALSE(animation->isPlaying("Stuck"));
 }
 
-TEST_F(StatesTest, StateMachineFightersPlayTheClipsByName) {
+TEST_F(StatesTest, StateMachineFightersPlayTheClipsOnTheirStateMachine) {
   GameObject& model = world.createObject("Model");
   auto* animation = model.addComponent<Animation>();
   animation->addClip("Dizzy", 1, WrapMode::Loop);

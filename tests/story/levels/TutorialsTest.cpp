@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "story/player/keys/StoryKeys.h"
+#include "story/levels/driver/QuestManager.h"
 #include "story/levels/quests/Tutorials.h"
 
 using namespace engine;
@@ -15,21 +16,14 @@ using namespace story;
 
 namespace {
 
-// Stands in for the level driver on the same object: records the quests it is asked to set up.
-class DriverProbe : public Component {
- public:
-  static constexpr const char* kTypeName = "DriverProbe";
-  static void Describe(TypeBuilder<DriverProbe>& t) { t.op(Tutorials::kSetQuestId, &DriverProbe::setQuestID); }
-  void setQuestID(int quest) { quests.push_back(quest); }
-  std::vector<int> quests;
-};
-
 class TutorialsTest : public ::testing::Test {
  protected:
   void make(int steps) {
     GameObject& driver = world.createObject("QuestManager");
     tutorials = driver.addComponent<Tutorials>();
-    probe = driver.addComponent<DriverProbe>();
+    // The driver without its quest table: each set-up it is asked for says so.
+    qm = driver.addComponent<QuestManager>();
+    qm->setEnabled(false);
     GameObject& panel = world.createObject("TutorialPanel");
     panel.setActive(false);
     tutorials->tutorialPanel = panel.addComponent<Image>();
@@ -49,9 +43,17 @@ class TutorialsTest : public ::testing::Test {
     return out;
   }
 
+  // The quests the driver was asked to set up, one per set-up.
+  std::vector<int> setUps() {
+    const int n = world.console().count("No quest table on \"QuestManager\"");
+    for (int i = static_cast<int>(quests.size()); i < n; ++i) quests.push_back(qm->getQuestID());
+    return quests;
+  }
+
   World world;
   Tutorials* tutorials = nullptr;
-  DriverProbe* probe = nullptr;
+  QuestManager* qm = nullptr;
+  std::vector<int> quests;
   GameObject* joystick = nullptr;
 };
 
@@ -67,28 +69,28 @@ TEST_F(TutorialsTest, EachCallShowsTheNextStepAndTheCallAfterTheLastStartsTheQue
     EXPECT_TRUE(panelShown());
     EXPECT_TRUE(joystick->activeSelf());
     EXPECT_EQ(stepsShown(), shownAfterCall[call]);
-    EXPECT_TRUE(probe->quests.empty());
+    EXPECT_TRUE(setUps().empty());
   }
   tutorials->tutorialOk();
-  EXPECT_EQ(probe->quests, std::vector<int>{4});
+  EXPECT_EQ(setUps(), std::vector<int>{4});
   EXPECT_FALSE(panelShown());
   EXPECT_FALSE(joystick->activeSelf());
   EXPECT_EQ(tutorials->progress, 3) << "stays past the last step";
 
   tutorials->tutorialOk();  // the panel's button again: the quest is set up again
-  EXPECT_EQ(probe->quests, (std::vector<int>{4, 4}));
+  EXPECT_EQ(setUps(), (std::vector<int>{4, 4}));
 }
 
 TEST_F(TutorialsTest, APanelWithoutStepsOrWithoutAPanelStartsTheQuestAtOnce) {
   make(0);
   tutorials->tutorialOk();
-  EXPECT_EQ(probe->quests, std::vector<int>{0}) << "\"Quest\" reads as 0 when never written";
+  EXPECT_EQ(setUps(), std::vector<int>{0}) << "\"Quest\" reads as 0 when never written";
   EXPECT_FALSE(panelShown());
 
   tutorials->tutorialPanel = nullptr;
   tutorials->joystick = nullptr;
   tutorials->tutorialOk();
-  EXPECT_EQ(probe->quests, (std::vector<int>{0, 0}));
+  EXPECT_EQ(setUps(), (std::vector<int>{0, 0}));
 }
 
 TEST_F(TutorialsTest, LeavingHalfWayLeavesTheTutorialOff) {
@@ -96,7 +98,14 @@ TEST_F(TutorialsTest, LeavingHalfWayLeavesTheTutorialOff) {
   keys::kTutorial.set(world.prefs(), 1);
   tutorials->tutorialOk();
   EXPECT_EQ(keys::kTutorial.get(world.prefs()), 0);
-  EXPECT_TRUE(probe->quests.empty());
+  EXPECT_TRUE(setUps().empty());
+}
+
+TEST(TutorialsWithoutDriver, TheLastStepSaysSoAndHidesThePanel) {
+  World world;
+  auto* tutorials = world.createObject("Tutorial").addComponent<Tutorials>();
+  tutorials->tutorialOk();
+  EXPECT_EQ(world.console().count("No level driver in the scene; the tutorial ends without a quest"), 1);
 }
 
 TEST_F(TutorialsTest, ANegativeStepFromTheSceneIsSkippedUntilTheStepsBegin) {

@@ -1,6 +1,6 @@
 // The role-playing walkers: an idle enemy's wander (its times, reach and headings, and how a
 // chase interrupts it), and the characters' random and waypoint walks (order, pauses,
-// arrival, bad step indices).
+// arrival, bad step indices), and the walk states read from scenes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,10 +10,14 @@
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Console.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/GroundCollider.h"
+#include "platform/scenes/SceneManager.h"
+#include "rpg/fighters/FighterTypes.h"
 #include "rpg/fighters/ai/AIset.h"
+#include "rpg/fighters/ai/FlyingEnemy.h"
 #include "rpg/fighters/ai/NpcPatrolling.h"
 #include "rpg/fighters/ai/PatrollingAi.h"
 #include "rpg/fighters/ai/PatrollingNPCWaypoint.h"
@@ -253,6 +257,46 @@ TEST_F(Walkers, FrozenCharactersStandStill) {
   EXPECT_LT(across(a.transform().position(), {0, 0, 0}), 1e-3f);
   EXPECT_LT(across(b.transform().position(), {20, 0, 0}), 1e-3f);
   EXPECT_FLOAT_EQ(a.getComponent<rpg::NpcPatrolling>()->wait, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The walk and flight states are read from scenes as numbers: a number outside the states
+// is one console line, and the walker keeps its first state.
+TEST(WalkStatesFromScenes, ANumberOutsideTheStatesIsReportedAndKeepsTheFirst) {
+  struct Case {
+    const char* type;
+    const char* field;
+    int value;
+    int count;
+    int (*read)(World&);
+  };
+  const Case cases[] = {
+      {"NpcPatrolling", "state", 3, 3,
+       [](World& w) { return static_cast<int>(w.findObjectOfType<rpg::NpcPatrolling>()->state); }},
+      {"PatrollingNPCWaypoint", "state", -1, 3,
+       [](World& w) { return static_cast<int>(w.findObjectOfType<rpg::PatrollingNPCWaypoint>()->state); }},
+      {"PatrollingAi", "state", 2, 2,
+       [](World& w) { return static_cast<int>(w.findObjectOfType<rpg::PatrollingAi>()->state); }},
+      {"FlyingEnemy", "flying", 9, 3,
+       [](World& w) { return static_cast<int>(w.findObjectOfType<rpg::FlyingEnemy>()->flying); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    World w;
+    TypeRegistry types(w.console());
+    rpg::registerFighterTypes(types);
+    auto& scenes = w.system<SceneManager>();
+    scenes.addSceneText("S", std::string(R"({"objects": [{"name": "A", "components": [{"type": ")") + c.type +
+                                 R"(", "fields": {")" + c.field + R"(": )" + std::to_string(c.value) + "}}]}]}");
+    scenes.loadSceneNow("S", false);
+    const std::string line = std::string("field \"") + c.field + "\": " + std::to_string(c.value) +
+                             " is out of range (0 to " + std::to_string(c.count - 1) + "); it keeps 0";
+    EXPECT_EQ(w.console().countContaining(line), 1);
+    EXPECT_EQ(c.read(w), 0);
+  }
 }
 
 }  // namespace

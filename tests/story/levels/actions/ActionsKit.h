@@ -2,8 +2,9 @@
 // A small level for the level actions: the driver object (UsefulFunctions beside Quests,
 // dogsactive and a level driver that is kept from starting, so a test drives the frames
 // itself), the rig with five quest models (each a state machine with a carry layer 1 and a
-// pose layer 2) and the hand IK, both objective arrows with a first child and a probe for
-// the target they are sent, the car with its cameras, and the HUD pieces.
+// pose layer 2) and the hand IK, both objective arrows with a first child and an arrow
+// component (kept from turning, so a test reads the target it is given), the car with its
+// cameras, and the HUD pieces.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,21 +20,13 @@
 #include "platform/ui/Canvas.h"
 #include "story/levels/actions/UsefulFunctions.h"
 #include "story/levels/driver/QuestManager.h"
+#include "story/levels/props/arrow.h"
 #include "story/levels/quests/Quests.h"
 #include "story/player/hud/dogsactive.h"
 #include "story/player/rig/ChangePlayer.h"
 #include "story/player/rig/Ikscript.h"
 
 namespace actionstest {
-
-// Stands in for the arrow component: keeps the target it is sent by name.
-class ArrowProbe : public engine::Component {
- public:
-  static constexpr const char* kTypeName = "ArrowProbe";
-  static void Describe(engine::TypeBuilder<ArrowProbe>& t) { t.op("setTarget", &ArrowProbe::setTarget); }
-  void setTarget(engine::Ref<engine::GameObject> t) { target = t; }
-  engine::Ref<engine::GameObject> target;
-};
 
 inline const std::vector<std::string> kModelStates = {"Idle",  "pickAndStand", "pickThing", "Gardening",
                                                      "Give",  "DoorOpen"};
@@ -133,7 +126,7 @@ class ActionsLevel : public ::testing::Test {
   engine::GameObject& makeArrow(const std::string& name, const char* tag) {
     engine::GameObject& a = make(name);
     a.setTag(tag);
-    a.addComponent<ArrowProbe>();
+    a.addComponent<story::arrow>()->setEnabled(false);
     make(name + "Pointer", true, &a);
     return a;
   }
@@ -159,7 +152,7 @@ class ActionsLevel : public ::testing::Test {
   static bool shown(const engine::Ref<engine::GameObject>& o) { return shown(o.get()); }
   static bool pointerShown(const engine::GameObject* a) { return shown(&a->transform().child(0)->gameObject()); }
   engine::GameObject* arrowTarget(const engine::GameObject* a) const {
-    return a->getComponent<ArrowProbe>()->target.get();
+    return a->getComponent<story::arrow>()->target.get();
   }
   engine::Animator& model(int i) { return *models[static_cast<std::size_t>(i)]; }
   int lines(const std::string& text) { return world.console().countContaining(text); }

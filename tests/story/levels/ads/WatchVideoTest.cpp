@@ -11,20 +11,12 @@
 #include "platform/packages/AppServices.h"
 #include "platform/scenes/SceneManager.h"
 #include "story/levels/ads/watchvideo.h"
+#include "story/levels/driver/QuestManager.h"
 
 using namespace engine;
 using namespace story;
 
 namespace {
-
-// Stands in for the level driver on the same object.
-class DriverProbe : public Component {
- public:
-  static constexpr const char* kTypeName = "DriverProbe";
-  static void Describe(TypeBuilder<DriverProbe>& t) { t.op("startNext", &DriverProbe::startNext); }
-  void startNext() { ++started; }
-  int started = 0;
-};
 
 // A level scene with the driver object as the level has it, started, so its networks are
 // set up, and a "Loading" scene to go to.
@@ -32,15 +24,18 @@ struct Level {
   explicit Level(bool withDriver = true) {
     scenes().addSceneText("Level", R"({"objects": [{"name": "InLevel"}]})");
     scenes().addSceneText("Loading", R"({"objects": [{"name": "InLoading"}]})");
+    scenes().addSceneText("CrazyLevelScene", R"({"objects": [{"name": "InLevelSelect"}]})");
     scenes().loadSceneNow("Level", false);
     GameObject& o = world.createObject("QuestManager");
-    if (withDriver) driver = o.addComponent<DriverProbe>();
+    // The driver moves on when told; its own set-up is not under test.
+    if (withDriver) o.addComponent<QuestManager>()->setEnabled(false);
     video = o.addComponent<watchvideo>();
     world.step();
   }
   SceneManager& scenes() { return world.system<SceneManager>(); }
   Ads& ads() { return Ads::of(world); }
-  int started() const { return driver ? driver->started : 0; }
+  // Each move on stores the next quest.
+  int started() { return world.prefs().getInt("Quest"); }
   // The frame's scene request takes effect.
   std::string sceneAfterFrame() {
     world.step();
@@ -48,7 +43,6 @@ struct Level {
   }
 
   World world;
-  DriverProbe* driver = nullptr;
   watchvideo* video = nullptr;
 };
 
@@ -58,7 +52,7 @@ TEST(WatchVideoTest, TheResultDecidesBetweenTheRewardAndPlayingTheQuestAgain) {
     int startNext;
     const char* scene;
     const char* line;  // empty: no line
-  } cases[] = {{"Finished", 1, "Level", ""}, {"Skipped", 0, "Loading", "Ad Skipped"}, {"Failed", 0, "Loading", "Ad failed"}};
+  } cases[] = {{"Finished", 1, "CrazyLevelScene", ""}, {"Skipped", 0, "Loading", "Ad Skipped"}, {"Failed", 0, "Loading", "Ad failed"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.result);
     Level l;
