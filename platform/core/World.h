@@ -116,7 +116,7 @@ class World {
     return out;
   }
   // Components of exactly this type in play (not templates), in creation order.
-  const std::vector<Component*>& componentsOfType(const TypeInfo& type) const { return index_.ofType(type); }
+  ObjectIndex::Components componentsOfType(const TypeInfo& type) const { return index_.ofType(type); }
   // Every object in play or a template, in creation order (roots and children).
   std::vector<GameObject*> allObjects() const;
 
