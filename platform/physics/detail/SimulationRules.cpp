@@ -1,6 +1,6 @@
 // Which pairs meet: Bullet's broadphase filter, compound children, layers, masks and the
 // pairs game code ignores.
-#include "platform/physics/Simulation.h"
+#include "platform/physics/detail/Simulation.h"
 
 #include <string>
 
