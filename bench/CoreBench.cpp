@@ -205,4 +205,75 @@ void BM_DestroySiblings(benchmark::State& state) {
 }
 BENCHMARK(BM_DestroySiblings)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
+// Every object of the world given a new tag, one by one (two tags in turn, so each pass
+// moves every object): milliseconds a pass, which should grow only with the objects.
+void BM_RetagObjects(benchmark::State& state) {
+  World world;
+  const auto count = static_cast<int>(state.range(0));
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < count; ++i) objects.push_back(&world.createObject("O"));
+  bool flip = false;
+  for (auto _ : state) {
+    flip = !flip;
+    for (GameObject* o : objects) o->setTag(flip ? "Enemy" : "Ally");
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_RetagObjects)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One object destroyed among many of its name (and a new one in its place), with its frame.
+void BM_DestroyOneAmongSameNamed(benchmark::State& state) {
+  World world;
+  const auto count = static_cast<std::size_t>(state.range(0));
+  std::vector<GameObject*> ring;
+  for (std::size_t i = 0; i < count; ++i) ring.push_back(&world.createObject("Enemy"));
+  world.step();
+  std::size_t next = 0;
+  for (auto _ : state) {
+    world.destroy(*ring[next]);
+    ring[next] = &world.createObject("Enemy");
+    next = (next + 1) % count;
+    world.step();
+  }
+}
+BENCHMARK(BM_DestroyOneAmongSameNamed)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// 200 copies of a 5-object template made and destroyed, with their frame, beside many plain
+// objects that share their tag and their components' type.
+void BM_InstantiateBesideObjects(benchmark::State& state) {
+  World world;
+  const auto beside = static_cast<int>(state.range(0));
+  for (int i = 0; i < beside; ++i) world.createObject("Prop").addComponent<Plain>();
+  GameObject& tpl = world.createDetached("Enemy", 0);
+  tpl.addComponent<Plain>();
+  for (int i = 0; i < 4; ++i) {
+    GameObject& c = world.createDetached("Part" + std::to_string(i), 0);
+    c.transform().setParent(&tpl.transform());
+    c.addComponent<Plain>();
+  }
+  world.addToPlay(tpl, true);
+  world.step();
+  std::vector<GameObject*> made;
+  made.reserve(200);
+  for (auto _ : state) {
+    for (int i = 0; i < 200; ++i) made.push_back(world.instantiate(tpl));
+    for (GameObject* o : made) world.destroy(*o);
+    world.step();
+    made.clear();
+  }
+  state.SetItemsProcessed(state.iterations() * 200);
+}
+BENCHMARK(BM_InstantiateBesideObjects)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A search by name where a pool holds many inactive objects of that name and one is in play
+// (the newest).
+void BM_FindInInactivePool(benchmark::State& state) {
+  World world;
+  const auto pooled = static_cast<int>(state.range(0));
+  for (int i = 0; i < pooled; ++i) world.createObject("Bullet").setActive(false);
+  world.createObject("Bullet");
+  for (auto _ : state) benchmark::DoNotOptimize(world.find("Bullet"));
+}
+BENCHMARK(BM_FindInInactivePool)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

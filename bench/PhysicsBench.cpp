@@ -4,7 +4,13 @@
 // moving side, a solid pair a dynamic one) and its damping, so both compute the same pairs.
 // Reports the engine's frame time and, as counters, the bare world's, their ratio, and both
 // split by phase (milliseconds a frame).
+//
+// BM_PhysicsStepVsBullet's bare world lets Bullet make full contact manifolds for its
+// trigger pairs and teleports its walkers. BM_PhysicsStepVsCarefulBullet's does what a
+// careful Bullet user would: trigger pairs answered by their bounding boxes (the broadphase)
+// and an exact test, and one convex sweep for each walker's move.
 #include <benchmark/benchmark.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
@@ -19,7 +25,7 @@
 #include "platform/physics/GroundCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/Simulation.h"
+#include "platform/physics/detail/Simulation.h"
 #include "platform/physics/SphereCollider.h"
 
 namespace {
@@ -217,10 +223,149 @@ struct BareScene {
   double simulate = 0, place = 0;  // seconds
 };
 
-void BM_PhysicsStepVsBullet(benchmark::State& state) {
+// Trigger pairs without manifolds: the broadphase found their boxes overlapping; an exact
+// test on the two convex shapes says whether they touch.
+struct CarefulDispatcher : btCollisionDispatcher {
+  explicit CarefulDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+    setNearCallback(&nearCallback);
+  }
+  static bool touch(const btCollisionObject& a, const btCollisionObject& b) {
+    const auto* sa = static_cast<const btConvexShape*>(a.getCollisionShape());
+    const auto* sb = static_cast<const btConvexShape*>(b.getCollisionShape());
+    btGjkEpaSolver2::sResults result;
+    if (!btGjkEpaSolver2::Distance(sa, a.getWorldTransform(), sb, b.getWorldTransform(),
+                                   b.getWorldTransform().getOrigin() - a.getWorldTransform().getOrigin(), result))
+      return true;  // the cores overlap
+    return result.distance - sa->getMargin() - sb->getMargin() <= 0;
+  }
+  static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const bool convex = a->getCollisionShape()->isConvex() && b->getCollisionShape()->isConvex();
+    if (convex && (!a->hasContactResponse() || !b->hasContactResponse())) {
+      if (dispatcher.needsCollision(a, b) && touch(*a, *b)) ++static_cast<CarefulDispatcher&>(dispatcher).touches;
+      return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  }
+  int touches = 0;
+};
+
+// The closest solid hit of a walker's sweep, not the walker itself nor a zone.
+struct WalkerSweep : btCollisionWorld::ClosestConvexResultCallback {
+  WalkerSweep(const btCollisionObject* self, const btVector3& from, const btVector3& to)
+      : ClosestConvexResultCallback(from, to), me(self) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return o != me && o->hasContactResponse() && ClosestConvexResultCallback::needsCollision(proxy);
+  }
+  const btCollisionObject* me;
+};
+
+// The same bodies in a Bullet world used with care: zones answered as above, each walker
+// moved by one sweep of its capsule along this frame's stretch (stopping at what it hits),
+// held a little above the ground it walks on.
+struct CarefulBareScene {
+  static constexpr float kLift = 0.02f;
+  explicit CarefulBareScene(const Layout& l)
+      : layout(l),
+        dispatcher(&config),
+        world(&dispatcher, &broadphase, &solver, &config),
+        ground(btVector3(0, 1, 0), 0),
+        box(btVector3(0.5f, 0.5f, 0.5f)),
+        sphere(0.5f),
+        zoneBox(btVector3(2, 1, 2)),
+        capsule(0.5f, 1.0f) {
+    world.setGravity(btVector3(0, -9.81f, 0));
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&rules);
+    add(ground, btVector3(0, 0, 0), btCollisionObject::CF_STATIC_OBJECT);
+    for (int i = 0; i < l.count; ++i) {
+      btCollisionShape& shape = l.sphere(i) ? static_cast<btCollisionShape&>(sphere) : box;
+      btVector3 inertia;
+      shape.calculateLocalInertia(1, inertia);
+      auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &shape, inertia));
+      const Vec3 p = l.body(i);
+      body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+      body->setSleepingThresholds(0.1f, 0.1f);
+      body->setDamping(0, 1 - std::exp(-0.05f));
+      world.addRigidBody(body.get());
+      bodies.push_back(std::move(body));
+    }
+    for (int i = 0; i < kZones; ++i) {
+      const Vec3 p = l.zone(i);
+      add(zoneBox, btVector3(p.x, p.y, p.z), btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    }
+    for (int i = 0; i < kWalkers; ++i) {
+      const Vec3 p = l.walkerCentre(i) + Layout::walkerOffset(i, 0);
+      walkers.push_back(add(capsule, btVector3(p.x, 1 + kLift, p.z), btCollisionObject::CF_KINEMATIC_OBJECT));
+    }
+  }
+  btCollisionObject* add(btCollisionShape& shape, btVector3 at, int flags) {
+    auto o = std::make_unique<btCollisionObject>();
+    o->setCollisionShape(&shape);
+    o->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+    o->setCollisionFlags(flags);
+    if (flags & btCollisionObject::CF_KINEMATIC_OBJECT) o->setActivationState(DISABLE_DEACTIVATION);
+    world.addCollisionObject(o.get());
+    statics.push_back(std::move(o));
+    return statics.back().get();
+  }
+  void frame() {
+    for (int i = 0; i < layout.count; ++i)
+      if (layout.kicked(i, frames)) {
+        btRigidBody& b = *bodies[static_cast<std::size_t>(i)];
+        btVector3 v = b.getLinearVelocity();
+        v.setY(3);
+        b.setLinearVelocity(v);
+        b.activate(true);
+      }
+    const auto t0 = Clock::now();
+    // The walkers move in the frame's calls, before the step, as the engine's do.
+    for (int i = 0; i < kWalkers; ++i) {
+      btCollisionObject& w = *walkers[static_cast<std::size_t>(i)];
+      const Vec3 step = Layout::walkerOffset(i, frames + 1) - Layout::walkerOffset(i, frames);
+      const btTransform from = w.getWorldTransform();
+      const btTransform to(btQuaternion::getIdentity(), from.getOrigin() + btVector3(step.x, 0, step.z));
+      WalkerSweep sweep(&w, from.getOrigin(), to.getOrigin());
+      world.convexSweepTest(&capsule, from, to, sweep);
+      btTransform at = to;
+      at.setOrigin(from.getOrigin().lerp(to.getOrigin(), sweep.hasHit() ? sweep.m_closestHitFraction : 1));
+      w.setWorldTransform(at);
+    }
+    ++frames;
+    const auto t1 = Clock::now();
+    world.stepSimulation(kStep, 0, kStep);
+    place += seconds(t1 - t0);
+    simulate += seconds(Clock::now() - t1);
+  }
+  ~CarefulBareScene() {
+    for (auto& b : bodies) world.removeRigidBody(b.get());
+    for (auto& o : statics) world.removeCollisionObject(o.get());
+  }
+  const Layout& layout;
+  BarePairRules rules;
+  btDefaultCollisionConfiguration config;
+  CarefulDispatcher dispatcher;
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world;
+  btStaticPlaneShape ground;
+  btBoxShape box;
+  btSphereShape sphere;
+  btBoxShape zoneBox;
+  btCapsuleShape capsule;
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  std::vector<std::unique_ptr<btCollisionObject>> statics;
+  std::vector<btCollisionObject*> walkers;
+  int frames = 0;
+  double simulate = 0, place = 0;  // seconds
+};
+
+template <class Bare>
+void physicsStepVs(benchmark::State& state) {
   const Layout layout(static_cast<int>(state.range(0)));
   EngineScene engineScene(layout);
-  BareScene bare(layout);
+  Bare bare(layout);
   for (int i = 0; i < kWarmUp; ++i) {
     engineScene.frame();
     bare.frame();
@@ -242,7 +387,6 @@ void BM_PhysicsStepVsBullet(benchmark::State& state) {
   const double ms = 1e3 / static_cast<double>(state.iterations());
   state.counters["bullet_ms"] = bareSeconds * ms;
   state.counters["engine_ms"] = engineSeconds * ms;
-  state.counters["ratio"] = bareSeconds > 0 ? engineSeconds / bareSeconds : 0;
   state.counters["e_sync"] = (phases.sync - before.sync) * ms;
   state.counters["e_sim"] = (phases.simulate - before.simulate) * ms;
   state.counters["e_write"] = (phases.writeBack - before.writeBack) * ms;
@@ -251,9 +395,23 @@ void BM_PhysicsStepVsBullet(benchmark::State& state) {
   state.counters["e_moves"] = (phases.moves - before.moves) * ms;
   state.counters["b_sim"] = (bare.simulate - bareSimBefore) * ms;
   state.counters["b_walkers"] = (bare.place - barePlaceBefore) * ms;
+  // The engine's frame over the bare world's.
+  state.counters["ratio"] = bareSeconds > 0 ? engineSeconds / bareSeconds : 0;
 }
+
+void BM_PhysicsStepVsBullet(benchmark::State& state) { physicsStepVs<BareScene>(state); }
 // Repetitions give the spread of the ratio (its standard deviation in the aggregates).
 BENCHMARK(BM_PhysicsStepVsBullet)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Iterations(kFrames)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_PhysicsStepVsCarefulBullet(benchmark::State& state) { physicsStepVs<CarefulBareScene>(state); }
+BENCHMARK(BM_PhysicsStepVsCarefulBullet)
     ->Arg(250)
     ->Arg(1000)
     ->Arg(4000)

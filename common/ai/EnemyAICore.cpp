@@ -150,11 +150,15 @@ GameObject* EnemyAICore::nearest(const std::vector<GameObject*>& candidates) con
 }
 
 void EnemyAICore::searchSphere(float radius) {
+  // Only the player's and the allies' colliders can become the target: the query is asked
+  // of those alone, not of everything within reach.
+  std::vector<Collider*> theirs;
+  for (std::string_view tag : {tags::kPlayer, tags::kAlly})
+    for (GameObject* o : world().findGameObjectsWithTag(tag))
+      for (Collider* c : o->getComponents<Collider>()) theirs.push_back(c);
   std::vector<GameObject*> candidates;
-  for (Collider* c : world().system<Physics>().overlapSphere(transform().position(), radius)) {
-    GameObject& o = c->gameObject();
-    if (o.compareTag(tags::kPlayer) || o.compareTag(tags::kAlly)) candidates.push_back(&o);
-  }
+  for (Collider* c : world().system<Physics>().overlapSphere(transform().position(), radius, theirs))
+    candidates.push_back(&c->gameObject());
   if (GameObject* best = nearest(candidates)) followTarget = Ref<GameObject>(*best);
 }
 

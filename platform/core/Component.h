@@ -94,6 +94,7 @@ class Component : public Object {
   GameObject* object_ = nullptr;
   const TypeInfo* type_ = nullptr;
   std::uint64_t serial_ = 0;        // creation order
+  std::size_t typeSlot_ = static_cast<std::size_t>(-1);  // in the index's list of its type
   std::uint32_t firstRoutine_ = 0;  // head of the scheduler's list of its routines (slot + 1; 0: none)
   Stage stage_ = Stage::Created;
   bool enabled_ = true;

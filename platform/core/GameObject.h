@@ -116,6 +116,7 @@ class GameObject : public Object {
   bool template_ = false;
   bool destroying_ = false;
   bool inPlay_ = false;  // has been added to play (not a template under construction)
+  bool indexed_ = false;  // in the name and tag lists of the world's index
   int scene_ = 0;
   std::uint64_t serial_ = 0;
   std::size_t slot_ = 0;  // where the world keeps it

@@ -18,10 +18,14 @@ class HookList {
   template <class F>
   void run(F&& call) {
     merge();
-    // Index loop: the list does not grow during a pass (additions wait in pending_).
+    // The list neither grows nor moves during a pass (additions wait in pending_, removals
+    // leave gaps), so its data and size are held here rather than read again after each
+    // call the compiler cannot see through.
     running_ = true;
-    for (std::size_t i = 0; i < items_.size(); ++i)
-      if (Component* c = items_[i]) call(*c);
+    Component* const* items = items_.data();
+    const std::size_t count = items_.size();
+    for (std::size_t i = 0; i < count; ++i)
+      if (Component* c = items[i]) call(*c);
     running_ = false;
   }
   std::size_t size() const { return items_.size() + pending_.size() - gaps_; }

@@ -11,7 +11,10 @@ std::uint64_t nextStamp() {
   static std::uint64_t counter = 0;
   return ++counter;
 }
+std::uint64_t hierarchyChanges = 0;
 }  // namespace
+
+std::uint64_t Transform::hierarchyStamp() { return hierarchyChanges; }
 
 void Transform::touch() { stamp_ = nextStamp(); }
 
@@ -131,6 +134,8 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  // Copies are put together out of play: only a change in play reorders anything shown.
+  if (owner_->inPlay_) ++hierarchyChanges;
   if (worldPositionStays) {
     setPosition(p);
     setRotation(r);

@@ -70,6 +70,9 @@ class Transform {
   // Rises whenever this transform or one of its parents changes; the physics layer
   // compares it to tell a teleport from its own moves.
   std::uint64_t worldStamp() const;
+  // Rises whenever an object in play changes parent, anywhere: an order made from parents
+  // and sibling lists holds while it stays.
+  static std::uint64_t hierarchyStamp();
 
  private:
   friend class World;

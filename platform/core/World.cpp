@@ -95,7 +95,6 @@ GameObject& World::createTemplate(std::string name) {
 void World::registerObject(GameObject& o) {
   o.inPlay_ = true;
   if (o.template_) return;
-  index_->addObject(o);
   for (auto& c : o.components_) registerComponent(*c);
 }
 
@@ -148,6 +147,7 @@ void World::addToPlay(std::span<GameObject* const> roots, bool asTemplate) {
   for (GameObject* o : tree) {
     Transform* p = o->transform().parent();
     o->activeInHierarchy_ = o->activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+    index_->update(*o);
   }
   for (GameObject* o : tree)
     if (o->activeInHierarchy_)
@@ -191,6 +191,7 @@ void World::enableChanged(Component& c) {
 }
 
 void World::activeChanged(GameObject& o, bool active) {
+  index_->update(o);
   for (std::size_t i = 0; i < o.components_.size(); ++i) {
     if (active)
       awakeComponent(*o.components_[i]);
@@ -202,7 +203,6 @@ void World::activeChanged(GameObject& o, bool active) {
 }
 
 void World::indexName(GameObject& o, const std::string& oldName) {
-  // A dying object is reindexed too: the sweep that takes it out goes by its last name.
   if (o.inPlay_ && !o.template_) index_->renamed(o, oldName);
 }
 
@@ -338,8 +338,9 @@ void World::destroy(GameObject& object, float delay) {
     scheduler_->destroyLater(object.handle(), time_->time() + delay);
     return;
   }
-  auto mark = [](auto&& self, GameObject& o) -> void {
+  auto mark = [this](auto&& self, GameObject& o) -> void {
     o.destroying_ = true;
+    index_->update(o);  // searches skip it from now on
     for (auto& c : o.components_) c->destroying_ = true;
     for (Transform* c : o.transform().children()) self(self, c->gameObject());
   };
@@ -367,6 +368,7 @@ void World::destroyTree(GameObject& o) {
   auto children = o.transform().children();
   for (Transform* c : children) destroyTree(c->gameObject());
   o.destroying_ = true;
+  index_->update(o);
   if (o.activeInHierarchy_) {
     o.activeInHierarchy_ = false;
     for (auto& c : o.components_) enableChanged(*c);
@@ -425,23 +427,19 @@ void World::runDestroys() {
     }
     if (dying.empty()) continue;
 
-    std::unordered_set<const Component*> dyingComponents;
     const std::unordered_set<const GameObject*> dyingObjects(dying.begin(), dying.end());
-    for (GameObject* o : dying)
-      for (auto& c : o->components_) dyingComponents.insert(c.get());
 
     // Routines of the dying components end with them (their calls, as above, by themselves).
     for (GameObject* o : dying)
       for (auto& c : o->components_) scheduler_->stopRoutines(*c);
 
-    std::vector<GameObject*> indexed;
     for (GameObject* o : dying) {
       if (!o->inPlay_ || o->template_) continue;
-      indexed.push_back(o);
-      for (auto& c : o->components_)
+      for (auto& c : o->components_) {
         if (c->runs()) leaveHooks(*c);
+        index_->removeComponent(*c);
+      }
     }
-    index_->removeDying(indexed, dyingObjects, dyingComponents);
     std::erase_if(survivors_, [&](GameObject* o) { return dyingObjects.count(o) > 0; });
 
     // Detach the dying roots from living parents, one sweep per parent, then free.
@@ -491,7 +489,7 @@ GameObject* World::findWithTag(std::string_view tag) const { return index_->find
 std::vector<GameObject*> World::findGameObjectsWithTag(std::string_view tag) const {
   return index_->findAllWithTag(tag);
 }
-const std::vector<Component*>& World::componentsOfType(const TypeInfo& type) const { return index_->ofType(type); }
+ComponentRange World::componentsOfType(const TypeInfo& type) const { return index_->ofType(type); }
 
 // ---- routines and delayed calls ----
 

@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/ComponentRange.h"
 #include "platform/core/GameObject.h"
 
 namespace engine {
@@ -118,7 +119,7 @@ class World {
     return out;
   }
   // Components of exactly this type in play (not templates), in creation order.
-  const std::vector<Component*>& componentsOfType(const TypeInfo& type) const;
+  ComponentRange componentsOfType(const TypeInfo& type) const;
   // Every object in play or a template, in creation order (roots and children).
   std::vector<GameObject*> allObjects() const;
 

@@ -4,7 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/Simulation.h"
+#include "platform/physics/detail/Simulation.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/Simulation.h"
+#include "platform/physics/detail/Simulation.h"
 
 namespace engine {
 
@@ -59,6 +59,10 @@ bool Physics::linecast(Vec3 start, Vec3 end, int layerMask, QueryTriggers trigge
 
 std::vector<Collider*> Physics::overlapSphere(Vec3 centre, float radius, int layerMask, QueryTriggers triggers) {
   return sim_->overlapSphere(centre, radius, layerMask, triggers);
+}
+
+std::vector<Collider*> Physics::overlapSphere(Vec3 centre, float radius, std::span<Collider* const> among) {
+  return sim_->overlapSphere(centre, radius, among);
 }
 
 void Physics::ignoreCollision(Collider& a, Collider& b, bool ignore) { sim_->ignore(a, b, ignore); }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -74,6 +75,10 @@ class Physics : public WorldSystem {
   // collider's surface, 0 inside it), equal distances in creation order.
   std::vector<Collider*> overlapSphere(Vec3 centre, float radius, int layerMask = kAllLayers,
                                        QueryTriggers triggers = QueryTriggers::Collide);
+  // The same query (every layer, triggers too) asked of the given colliders only: what
+  // overlapSphere would return of them, in its order, at the cost of the list rather than of
+  // everything in reach.
+  std::vector<Collider*> overlapSphere(Vec3 centre, float radius, std::span<Collider* const> among);
 
   // A pair that ignores each other neither blocks nor raises contacts; a pair touching now
   // stops without an exit. Kept while both colliders exist.

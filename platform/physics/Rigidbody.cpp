@@ -5,7 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/Simulation.h"
+#include "platform/physics/detail/Simulation.h"
 
 namespace engine {
 

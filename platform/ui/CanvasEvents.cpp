@@ -1,6 +1,7 @@
 #include "platform/ui/CanvasEvents.h"
 
 #include <algorithm>
+#include <span>
 #include <unordered_map>
 
 #include "platform/core/Console.h"
@@ -113,35 +114,101 @@ bool CanvasEvents::releaseHold(std::string_view name) {
   return true;
 }
 
-Component* CanvasEvents::pressTarget(Vec2 point) const {
-  // Everything that can take a press at this point.
-  std::vector<Component*> hits;
-  auto gather = [&](const TypeInfo& type, auto accepts) {
+void CanvasEvents::refreshOrder() const {
+  const std::array<std::uint64_t, 6> stamps{
+      world_.componentsOfType(typeOf<Image>()).stamp(),      world_.componentsOfType(typeOf<Button>()).stamp(),
+      world_.componentsOfType(typeOf<HoldButton>()).stamp(), world_.componentsOfType(typeOf<RectTransform>()).stamp(),
+      world_.componentsOfType(typeOf<Canvas>()).stamp(),     Transform::hierarchyStamp()};
+  if (ordered_ && stamps == orderStamps_) return;
+  ordered_ = true;
+  orderStamps_ = stamps;
+  order_.clear();
+  takers_.clear();
+  anchors_.clear();
+  canvases_.clear();
+
+  // Every object with something that can take a press, its takers in the order the
+  // component lists give them.
+  std::unordered_map<const GameObject*, std::vector<Component*>> takersOf;
+  std::vector<GameObject*> objects;
+  auto gather = [&](const TypeInfo& type) {
     for (Component* c : world_.componentsOfType(type)) {
-      if (!accepts(*c) || !c->isActiveAndEnabled() || !Canvas::shows(c->gameObject())) continue;
-      auto* rect = c->gameObject().getComponent<RectTransform>();
-      if (rect && rect->screenRect().contains(point)) hits.push_back(c);
+      auto [it, fresh] = takersOf.try_emplace(&c->gameObject());
+      if (fresh) objects.push_back(&c->gameObject());
+      it->second.push_back(c);
     }
   };
-  gather(typeOf<Image>(), [](Component& c) { return static_cast<Image&>(c).raycastTarget; });
-  gather(typeOf<Button>(), [](Component&) { return true; });
-  gather(typeOf<HoldButton>(), [](Component&) { return true; });
-  if (hits.empty()) return nullptr;
+  gather(typeOf<Image>());
+  gather(typeOf<Button>());
+  gather(typeOf<HoldButton>());
 
   std::unordered_map<const GameObject*, std::size_t> rootRank;
   const std::vector<GameObject*> all = world_.allObjects();
   for (std::size_t i = 0; i < all.size(); ++i)
     if (!all[i]->transform().parent()) rootRank.emplace(all[i], i);
-  const GameObject* top = nullptr;
-  std::vector<std::size_t> topOrder;
-  for (Component* c : hits) {
-    std::vector<std::size_t> order = hierarchyOrder(c->gameObject(), rootRank);
-    if (!top || order > topOrder) {
-      top = &c->gameObject();
-      topOrder = std::move(order);
-    }
-  }
+  std::vector<std::pair<std::vector<std::size_t>, GameObject*>> ranked;
+  ranked.reserve(objects.size());
+  for (GameObject* o : objects) ranked.emplace_back(hierarchyOrder(*o, rootRank), o);
+  std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
 
+  auto index = [](std::size_t n) { return static_cast<std::uint32_t>(n); };
+  for (const auto& [path, o] : ranked) {
+    const auto* rect = o->getComponent<RectTransform>();
+    if (!rect) continue;  // nothing to press
+    Pressable p{o, rect, index(takers_.size()), 0, index(anchors_.size()), 0, index(canvases_.size()), 0};
+    for (Component* c : takersOf[o]) takers_.push_back(c);
+    p.takers = index(takers_.size()) - p.firstTaker;
+    // As RectTransform::screenRect adds them up.
+    for (const Transform* t = &o->transform(); t; t = t->parent()) {
+      if (t->gameObject().getComponent<Canvas>()) break;
+      if (auto* r = t->gameObject().getComponent<RectTransform>()) anchors_.push_back(r);
+    }
+    p.anchors = index(anchors_.size()) - p.firstAnchor;
+    for (const Transform* t = &o->transform(); t; t = t->parent())
+      for (Canvas* c : t->gameObject().getComponents<Canvas>()) canvases_.push_back(c);
+    p.canvases = index(canvases_.size()) - p.firstCanvas;
+    order_.push_back(p);
+  }
+}
+
+bool CanvasEvents::takesPress(const Pressable& p, Vec2 point, Vec2 screenCentre) const {
+  const auto anchors = std::span(anchors_).subspan(p.firstAnchor, p.anchors);
+  const auto canvases = std::span(canvases_).subspan(p.firstCanvas, p.canvases);
+  const auto takers = std::span(takers_).subspan(p.firstTaker, p.takers);
+  bool dying = p.rect->destroying();
+  for (const RectTransform* r : anchors) dying |= r->destroying();
+  for (const Canvas* c : canvases) dying |= c->destroying();
+  auto accepts = [](const Component& c) {
+    if (!c.isActiveAndEnabled()) return false;
+    const auto* image = dynamic_cast<const Image*>(&c);
+    return !image || image->raycastTarget;
+  };
+  if (dying) {
+    // A component on its way out no longer counts: ask the element itself.
+    const auto* rect = p.object->getComponent<RectTransform>();
+    if (!rect || !rect->screenRect().contains(point) || !Canvas::shows(*p.object)) return false;
+    return std::any_of(takers.begin(), takers.end(), [&](Component* c) { return accepts(*c); });
+  }
+  Vec2 centre = screenCentre;
+  for (const RectTransform* r : anchors) centre += r->anchoredPosition;
+  const Vec2 size = p.rect->size;
+  if (!Rect{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y}.contains(point)) return false;
+  if (!p.object->activeInHierarchy()) return false;
+  for (const Canvas* c : canvases)
+    if (!c->enabled()) return false;
+  return std::any_of(takers.begin(), takers.end(), [&](Component* c) { return accepts(*c); });
+}
+
+Component* CanvasEvents::pressTarget(Vec2 point) const {
+  refreshOrder();
+  const Vec2 screenCentre = world_.system<Screen>().size() * 0.5f;
+  const GameObject* top = nullptr;
+  for (const Pressable& p : order_)
+    if (takesPress(p, point, screenCentre)) {
+      top = p.object;
+      break;
+    }
+  if (!top) return nullptr;
   for (const Transform* t = &top->transform(); t; t = t->parent()) {
     GameObject& o = t->gameObject();
     if (auto* b = o.getComponent<Button>(); b && b->isActiveAndEnabled()) return b;

@@ -11,6 +11,14 @@
 //
 // Tests and the autoplayer queue events by object name with clickButton, pressHold and
 // releaseHold; the next frame delivers them.
+//
+// The elements that may take a press are kept in drawing order, topmost first, with the
+// rectangles and canvases above each; a press walks them down to the first it falls on.
+// The order is made again when an image, button, hold button, rectangle or canvas joins or
+// leaves play, or an object in play changes parent; flags, positions and sizes are read
+// afresh at every press.
+#include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -21,8 +29,10 @@
 namespace engine {
 
 class Button;
+class Canvas;
 class HoldButton;
 class Image;
+class RectTransform;
 
 class CanvasEvents : public WorldSystem {
  public:
@@ -51,6 +61,18 @@ class CanvasEvents : public WorldSystem {
     Ref<HoldButton> hold;
   };
 
+  // An object with something that can take a press, and a rectangle.
+  struct Pressable {
+    GameObject* object;
+    const RectTransform* rect;
+    std::uint32_t firstTaker, takers;      // its images, buttons and hold buttons in takers_
+    std::uint32_t firstAnchor, anchors;    // the rectangles its place adds up, in anchors_
+    std::uint32_t firstCanvas, canvases;   // the canvases on it and above it, in canvases_
+  };
+  void refreshOrder() const;
+  // Whether the press falls on it and it takes presses now (read afresh).
+  bool takesPress(const Pressable& p, Vec2 point, Vec2 screenCentre) const;
+
   void deliver(const Event& e);
   void pointerDown(Vec2 point);
   void pointerUp(Vec2 point);
@@ -61,6 +83,13 @@ class CanvasEvents : public WorldSystem {
   Ref<Button> pressedButton_;
   Ref<HoldButton> pressedHold_;
   std::vector<Ref<Image>> fades_;
+  // Drawing order, topmost first, and what it was made from.
+  mutable std::vector<Pressable> order_;
+  mutable std::vector<Component*> takers_;
+  mutable std::vector<const RectTransform*> anchors_;
+  mutable std::vector<const Canvas*> canvases_;
+  mutable std::array<std::uint64_t, 6> orderStamps_{};
+  mutable bool ordered_ = false;
 };
 
 // The same on the world's canvas events (made on first use).

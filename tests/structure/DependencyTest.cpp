@@ -107,7 +107,7 @@ TEST(DependencyTest, TheRulesCatchEachForbiddenDirection) {
   };
   const Case cases[] = {
       {"platform/core/World.cpp", "platform/core/Object.h", true},
-      {"platform/physics/Simulation.cpp", "btBulletDynamicsCommon.h", true},
+      {"platform/physics/detail/Simulation.cpp", "btBulletDynamicsCommon.h", true},
       {"platform/core/World.cpp", "common/Tags.h", false},
       {"common/fighters/StatBlock.cpp", "platform/core/World.h", true},
       {"common/fighters/StatBlock.cpp", "rpg/fighters/stats/Status.h", false},

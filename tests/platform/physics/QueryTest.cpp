@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "PhysicsTestKit.h"
 
@@ -144,6 +147,39 @@ TEST(Physics, OverlapSphereIsInDistanceThenCreationOrder) {
   EXPECT_EQ(names(1 << 2, QueryTriggers::Collide), (std::vector<std::string>{"Zone"}));
   EXPECT_TRUE(s.physics.overlapSphere({0, 0, 0}, 3, 0).empty());
   EXPECT_TRUE(s.physics.overlapSphere({0, 0, 0}, -1).empty());
+}
+
+// Asked of a list, the query answers as the whole query filtered to that list: same
+// colliders, same order, nothing hidden, disabled or out of reach.
+TEST(Physics, OverlapSphereAmongAListAnswersAsTheWholeQueryFiltered) {
+  Scene s;
+  std::vector<Collider*> all;
+  all.push_back(&s.sphere("Far", {0, 0, 6}));
+  all.push_back(&s.box("Touching", {0, 0, 3.4f}));
+  all.push_back(&s.sphere("Tie A", {0, 0, -2}));
+  all.push_back(&s.sphere("Inside", {0, 0, 0.2f}));
+  all.push_back(&s.sphere("Tie B", {2, 0, 0}));
+  all.push_back(&s.sphere("Hidden", {1, 0, 0}));
+  all.back()->gameObject().setActive(false);
+  all.push_back(&s.sphere("Off", {0, 1, 0}));
+  all.back()->setEnabled(false);
+  all.push_back(&s.box("Zone", {0, 0, -1}, {1, 1, 1}, true));
+  SphereCollider& rider = s.sphere("Rider", {-1, 0, 0});
+  s.body(rider);
+  all.push_back(&rider);
+  s.steps(1);
+  const std::vector<Collider*> whole = s.physics.overlapSphere({0, 0, 0}, 3);
+  for (std::size_t skip = 0; skip <= all.size(); ++skip) {
+    SCOPED_TRACE("without list entry " + std::to_string(skip));
+    std::vector<Collider*> among;
+    for (std::size_t i = 0; i < all.size(); ++i)
+      if (i != skip) among.push_back(all[i]);
+    std::vector<Collider*> expected;
+    for (Collider* c : whole)
+      if (std::find(among.begin(), among.end(), c) != among.end()) expected.push_back(c);
+    EXPECT_EQ(s.physics.overlapSphere({0, 0, 0}, 3, among), expected);
+  }
+  EXPECT_TRUE(s.physics.overlapSphere({0, 0, 0}, -1, all).empty());
 }
 
 TEST(Physics, BoundsFollowTheCollider) {

@@ -150,6 +150,69 @@ TEST_F(CanvasTest, AnImageBelowTheButtonDoesNotStopItAndAChildImageClicksItsButt
   EXPECT_EQ(receiver->calls.size(), 1u);
 }
 
+// The press order is kept between presses: every change below must show in the next one.
+TEST_F(CanvasTest, ThePressOrderFollowsTheCanvasAsItChanges) {
+  CanvasEvents& events = world.system<CanvasEvents>();
+  ASSERT_EQ(events.pressTarget(kCentre), button);
+  struct Step {
+    const char* what;
+    std::function<Component*(CanvasTest&)> change;  // returns what the centre now presses
+  };
+  const Step steps[] = {
+      {"a button added on top",
+       [](CanvasTest& t) -> Component* { return t.element("Over", {0, 0}, {50, 50}).addComponent<Button>(); }},
+      {"that button hidden",
+       [](CanvasTest& t) -> Component* {
+         t.world.find("Over")->setActive(false);
+         return t.button;
+       }},
+      {"an image added on top swallows the press",
+       [](CanvasTest& t) -> Component* {
+         t.element("Veil", {0, 0}, {400, 400}).addComponent<Image>();
+         return nullptr;
+       }},
+      {"the image no longer a target",
+       [](CanvasTest& t) -> Component* {
+         t.world.find("Veil")->getComponent<Image>()->raycastTarget = false;
+         return t.button;
+       }},
+      {"the button moved away",
+       [](CanvasTest& t) -> Component* {
+         t.play.getComponent<RectTransform>()->anchoredPosition = {300, 0};
+         return nullptr;
+       }},
+      {"the hold button moved under the pointer",
+       [](CanvasTest& t) -> Component* {
+         t.up.getComponent<RectTransform>()->anchoredPosition = {0, 0};
+         return t.hold;
+       }},
+      {"the button brought back and put last under the canvas",
+       [](CanvasTest& t) -> Component* {
+         t.play.getComponent<RectTransform>()->anchoredPosition = {0, 0};
+         t.play.transform().setParent(nullptr);
+         t.play.transform().setParent(&t.hud.transform());
+         return t.button;
+       }},
+      {"a canvas above it disabled",
+       [](CanvasTest& t) -> Component* {
+         t.canvas->setEnabled(false);
+         return nullptr;
+       }},
+      {"the canvas shown again and the button destroyed",
+       [](CanvasTest& t) -> Component* {
+         t.canvas->setEnabled(true);
+         t.world.destroy(t.play);
+         t.world.step();
+         return t.hold;
+       }},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    Component* expected = s.change(*this);
+    EXPECT_EQ(events.pressTarget(kCentre), expected);
+  }
+}
+
 TEST_F(CanvasTest, HoldButtonsPressAndReleaseBeforeTheFrameCalls) {
   ASSERT_TRUE(pressHold(world, "Up"));
   world.step();

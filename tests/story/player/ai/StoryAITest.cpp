@@ -279,3 +279,38 @@ TEST_F(Walkers, MissingWaypointsAreReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// The gang member's search: the nearest "Player" or "Ally" collider within reach, by the
+// distance to its object; other tags, hidden objects and what lies beyond reach are passed
+// over, and with nothing found the target stays.
+TEST(StoryEnemySearch, TakesTheNearestPlayerOrAllyInReach) {
+  World world;
+  world.createObject("Ground").addComponent<GroundCollider>();
+  auto fighter = [&](const char* name, const char* tag, Vec3 at) -> GameObject& {
+    GameObject& o = world.createObject(name);
+    o.setTag(tag);
+    o.transform().setPosition(at);
+    o.addComponent<CharacterController>()->center = {0, 1, 0};
+    o.addComponent<StatusC>();
+    return o;
+  };
+  GameObject& enemy = fighter("Gangster", "Enemy", {0, 0, 0});
+  auto* ai = enemy.addComponent<AIsetC>();
+  GameObject& far = fighter("Far", "Player", {12, 0, 0});
+  GameObject& ally = fighter("Friend", "Ally", {0, 0, -7});
+  fighter("Other gangster", "Enemy", {2, 0, 0});
+  fighter("Hidden", "Player", {0, 0, 3}).setActive(false);
+  fighter("Beyond", "Player", {40, 0, 0});
+  world.step();
+  EXPECT_EQ(ai->followTarget.get(), &ally);
+  ally.setActive(false);
+  world.step();
+  EXPECT_EQ(ai->followTarget.get(), &far) << "the next nearest";
+  far.transform().setPosition({60, 0, 0});
+  world.step();
+  EXPECT_EQ(ai->followTarget.get(), &far) << "nothing in reach: the target stays";
+}
+
+}  // namespace

@@ -1,6 +1,6 @@
 // The physics world's membership: colliders and bodies joining and leaving, and where each
 // collider belongs (in its body's shape or on its own).
-#include "platform/physics/Simulation.h"
+#include "platform/physics/detail/Simulation.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>

@@ -1,6 +1,6 @@
 // Colliders on their own and rigid bodies in the Bullet world, synced with their objects
 // before each step and written back after it.
-#include "platform/physics/Simulation.h"
+#include "platform/physics/detail/Simulation.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The character controller's move: collide and slide, steps, slopes and the ground.
-#include "platform/physics/Simulation.h"
+#include "platform/physics/detail/Simulation.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Which pairs meet: Bullet's broadphase filter, compound children, layers, masks and the
 // pairs game code ignores.
 #include "platform/core/Console.h"
-#include "platform/physics/Simulation.h"
+#include "platform/physics/detail/Simulation.h"
 
 #include <string>
 

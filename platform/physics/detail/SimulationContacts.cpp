@@ -1,13 +1,13 @@
 // The step and its contacts: trigger pairs answered by overlap tests, solid pairs by Bullet's
 // manifolds, and the enter, stay and exit calls made from the change since the last step.
-#include "platform/physics/Simulation.h"
+#include "platform/physics/detail/Simulation.h"
 
 #include <algorithm>
 #include <optional>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/physics/Overlap.h"
+#include "platform/physics/detail/Overlap.h"
 
 namespace engine::detail {
 

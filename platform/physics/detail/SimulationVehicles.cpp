@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "platform/core/GameObject.h"
-#include "platform/physics/Simulation.h"
+#include "platform/physics/detail/Simulation.h"
 
 namespace engine::detail {
 

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,7 +18,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
-#include "platform/physics/PairCache.h"
+#include "platform/physics/detail/PairCache.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/VehicleBody.h"
@@ -159,6 +161,7 @@ class Simulation {
   bool raycast(const RayQuery& q, RaycastHit* hit);
   std::vector<RaycastHit> raycastAll(const RayQuery& q);
   std::vector<Collider*> overlapSphere(Vec3 centre, float radius, int mask, QueryTriggers triggers);
+  std::vector<Collider*> overlapSphere(Vec3 centre, float radius, std::span<Collider* const> among);
 
   void ignore(Collider& a, Collider& b, bool on);
   bool ignoring(const Collider& a, const Collider& b) const;
@@ -245,6 +248,8 @@ class Simulation {
 
   std::vector<RaycastHit> rayHits(const RayQuery& q, bool all);
   static float surfaceDistance(const Part& p, const btTransform& pose, const btVector3& point);
+  std::optional<float> sphereReaches(const Part& p, const btTransform& pose, const btVector3& centre, float radius,
+                                     int mask, QueryTriggers triggers) const;
 
   // Contacts.
   void collectTouches(std::vector<Touch>& out);

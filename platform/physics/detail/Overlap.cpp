@@ -1,4 +1,4 @@
-#include "platform/physics/Overlap.h"
+#include "platform/physics/detail/Overlap.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 

@@ -1,5 +1,5 @@
 // The Bullet shape of each collider, built from its fields and its object's scale.
-#include "platform/physics/Simulation.h"
+#include "platform/physics/detail/Simulation.h"
 
 #include <algorithm>
 #include <cmath>

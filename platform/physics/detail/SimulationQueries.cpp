@@ -1,9 +1,9 @@
 // The physics world's queries: rays and sphere overlaps.
-#include "platform/physics/Simulation.h"
+#include "platform/physics/detail/Simulation.h"
 
 #include <algorithm>
 #include <cmath>
-
+#include <optional>
 
 namespace engine::detail {
 
@@ -109,10 +109,36 @@ bool Simulation::raycast(const RayQuery& q, RaycastHit* hit) {
 
 std::vector<RaycastHit> Simulation::raycastAll(const RayQuery& q) { return rayHits(q, true); }
 
+namespace {
+bool sphereUsable(Vec3 centre, float radius, int mask) {
+  return math::finite(centre) && radius > 0 && std::isfinite(radius) && mask != 0;
+}
+
+std::vector<Collider*> nearestFirst(std::vector<std::pair<Part*, float>>& found) {
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    return a.second != b.second ? a.second < b.second : a.first->id < b.first->id;
+  });
+  std::vector<Collider*> out;
+  out.reserve(found.size());
+  for (const auto& f : found) out.push_back(f.first->collider);
+  return out;
+}
+}  // namespace
+
+// The distance from the centre to the part's surface when the part is in the world, the
+// query takes it and the sphere reaches it.
+std::optional<float> Simulation::sphereReaches(const Part& p, const btTransform& pose, const btVector3& centre,
+                                               float radius, int mask, QueryTriggers triggers) const {
+  if (!queryAccepts(p, mask, triggers)) return std::nullopt;
+  const float d = surfaceDistance(p, pose, centre);
+  if (d > radius) return std::nullopt;
+  return d;
+}
+
 // A sphere against each collider whose bounds it reaches, by exact distance from the centre
 // to the collider's surface (0 inside it; ground counts everything below it as inside).
 std::vector<Collider*> Simulation::overlapSphere(Vec3 centre, float radius, int mask, QueryTriggers triggers) {
-  if (!math::finite(centre) || !(radius > 0) || !std::isfinite(radius) || mask == 0) return {};
+  if (!sphereUsable(centre, radius, mask)) return {};
   flush();
   struct Candidates : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
@@ -126,9 +152,7 @@ std::vector<Collider*> Simulation::overlapSphere(Vec3 centre, float radius, int 
 
   std::vector<std::pair<Part*, float>> found;
   auto consider = [&](Part& p, const btTransform& pose) {
-    if (!queryAccepts(p, mask, triggers)) return;
-    const float d = surfaceDistance(p, pose, c);
-    if (d <= radius) found.emplace_back(&p, d);
+    if (auto d = sphereReaches(p, pose, c, radius, mask, triggers)) found.emplace_back(&p, *d);
   };
   for (const btCollisionObject* o : candidates.objects) {
     const Entry* e = entryOf(o);
@@ -142,13 +166,32 @@ std::vector<Collider*> Simulation::overlapSphere(Vec3 centre, float radius, int 
         consider(*p, o->getWorldTransform() * e->body->compound->getChildTransform(p->child));
     }
   }
-  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-    return a.second != b.second ? a.second < b.second : a.first->id < b.first->id;
-  });
-  std::vector<Collider*> out;
-  out.reserve(found.size());
-  for (const auto& f : found) out.push_back(f.first->collider);
-  return out;
+  return nearestFirst(found);
+}
+
+// The same test on a given list: a part counts where the world holds it (on its own or in
+// its body's shape), as the broadphase would have offered it.
+std::vector<Collider*> Simulation::overlapSphere(Vec3 centre, float radius, std::span<Collider* const> among) {
+  if (!sphereUsable(centre, radius, Physics::kAllLayers)) return {};
+  flush();
+  const btVector3 c = bt(centre);
+  std::vector<std::pair<Part*, float>> found;
+  for (Collider* collider : among) {
+    Part* p = collider ? collider->part_ : nullptr;
+    if (!p) continue;
+    btTransform pose;
+    if (p->body) {
+      if (!p->body->inWorld) continue;
+      pose = p->body->object->getWorldTransform();
+      if (p->child >= 0) pose = pose * p->body->compound->getChildTransform(p->child);
+    } else if (p->inWorld) {
+      pose = p->object->getWorldTransform();
+    } else {
+      continue;
+    }
+    if (auto d = sphereReaches(*p, pose, c, radius, Physics::kAllLayers, QueryTriggers::Collide)) found.emplace_back(p, *d);
+  }
+  return nearestFirst(found);
 }
 
 float Simulation::surfaceDistance(const Part& p, const btTransform& pose, const btVector3& point) {

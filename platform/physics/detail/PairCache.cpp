@@ -1,4 +1,4 @@
-#include "platform/physics/PairCache.h"
+#include "platform/physics/detail/PairCache.h"
 
 #include <utility>
 
