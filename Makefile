@@ -3,19 +3,20 @@
 #               when there is a display)
 #   make test   installs, builds and runs every test (Debug, AddressSanitizer and
 #               UndefinedBehaviorSanitizer), then builds the game and benchmarks in Release
+#   make test-clang  builds the game and the tests with clang (Release) and runs the tests
+# Each build is a preset of CMakePresets.json (build/debug, build/release, build/clang).
 JOBS ?= $(shell nproc)
 DEBIAN_PACKAGES := cmake ninja-build g++ pkg-config libbullet-dev nlohmann-json3-dev libglm-dev \
                    googletest libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev \
                    libsdl2-dev libgl-dev libopengl-dev libegl-dev libegl-mesa0 libgl1-mesa-dri \
-                   libstb-dev fonts-dejavu-core librecast-dev
-DEBUG_DIR := build/debug
+                   libstb-dev fonts-dejavu-core librecast-dev clang
 RELEASE_DIR := build/release
 # The main job: the whole story game, from the main menu through the twelve quests to the
 # end screen, played by the autoplayer on a fresh preference file.
 PLAY_PREFS := build/play-prefs.json
 PLAY_ARGS ?= story --autoplay --prefs $(PLAY_PREFS)
 
-.PHONY: deps play test build-debug build-release bench clean
+.PHONY: deps play test test-clang build-debug build-release build-clang bench clean
 
 deps:
 	@missing=""; for p in $(DEBIAN_PACKAGES); do \
@@ -28,12 +29,16 @@ deps:
 	fi
 
 build-release: deps
-	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_TESTS=OFF -DGAME_BENCH=ON
-	cmake --build $(RELEASE_DIR) -j $(JOBS)
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
 
 build-debug: deps
-	cmake -S . -B $(DEBUG_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON
-	cmake --build $(DEBUG_DIR) -j $(JOBS)
+	cmake --preset debug
+	cmake --build --preset debug -j $(JOBS)
+
+build-clang: deps
+	cmake --preset clang
+	cmake --build --preset clang -j $(JOBS)
 
 # With a display the game opens its window and the autoplayer plays at real time; without one
 # headless until the autoplayer has played the game through.
@@ -43,8 +48,11 @@ play: build-release
 	else ./$(RELEASE_DIR)/app/game $(PLAY_ARGS); fi
 
 test: build-debug
-	cd $(DEBUG_DIR) && ctest --output-on-failure -j $(JOBS)
+	ctest --preset debug -j $(JOBS)
 	$(MAKE) build-release
+
+test-clang: build-clang
+	ctest --preset clang -j $(JOBS)
 
 bench: build-release
 	for b in $(RELEASE_DIR)/bench/bench_*; do $$b; done

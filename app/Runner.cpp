@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -27,15 +28,28 @@
 
 namespace game {
 
+namespace {
+
+bool named(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
+
+// An X or Wayland display, or a video driver chosen by name (SDL_VIDEODRIVER: one that draws
+// without a display server is the player's own choice).
+bool displayNamed() { return named("DISPLAY") || named("WAYLAND_DISPLAY") || named("SDL_VIDEODRIVER"); }
+
+}  // namespace
+
 Runner::Runner(GameOptions options, std::ostream& out) : options_(std::move(options)) {
   engine::Console& console = world_.console();
   console.setEcho([&out](const std::string& line) { out << line << std::endl; });
 
   setUpWorld(world_, options_.mode);
 
-  std::filesystem::path prefsFile =
+  prefsPath_ =
       options_.prefsFile.empty() ? engine::FilePrefs::defaultPath() : std::filesystem::path(options_.prefsFile);
-  world_.setPrefs(std::make_unique<engine::FilePrefs>(std::move(prefsFile), console));
+  world_.setPrefs(std::make_unique<engine::FilePrefs>(prefsPath_, console));
   if (options_.seed) world_.random().seed(*options_.seed);
   if (options_.quest) world_.prefs().setInt("Quest", *options_.quest);
   // A setting that is not understood gets the network's own console line, which shows no value.
@@ -75,9 +89,17 @@ std::int64_t Runner::run() {
     frames = runShot();
   else if (!options_.window || !runWindow(frames))
     frames = runHeadless(options_.frameLimit());
+  if (autoplayer_ && failure_.empty()) {
+    if (!autoplayer_->finished()) {
+      autoplayer_->cutShort(frames);
+      failure_ = "the run was cut short before the autoplayer had played everything it set out to play";
+    } else if (autoplayer_->failed()) {
+      failure_ = "the autoplayer did not pass everything it set out to play";
+    }
+  }
   world_.flushPrefs();
-  if (autoplayer_ && (!autoplayer_->finished() || autoplayer_->failed()))
-    failure_ = "the autoplayer did not pass everything it set out to play";
+  // The store keeps what it could not write, and tries again only on a later flush.
+  prefsUnsaved_ = world_.prefs().dirty();
   return frames;
 }
 
@@ -116,6 +138,13 @@ std::int64_t Runner::runShot() {
 }
 
 bool Runner::runWindow(std::int64_t& frames) {
+  // Without a display the video library would try each of its drivers, and their own
+  // complaints (a display server library's missing runtime folder) would reach the console.
+  if (!displayNamed()) {
+    world_.console().log("No window can be opened (no display: neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                         "the game runs headless");
+    return false;
+  }
   engine::Screen& screen = world_.system<engine::Screen>();
   auto live = std::make_unique<engine::LiveInput>(world_);
   engine::LiveInput& input = *live;

@@ -5,7 +5,9 @@
 //  - --shot: the same frames, then the last one drawn offscreen to a PNG;
 //  - --window: in a window at real time with live input, until the window is closed or
 //    a given limit is reached; with no display the game says so and runs headless.
+// The options are taken as they are: whyCannotStart (StartCheck.h) is for checking them first.
 #include <cstdint>
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -23,9 +25,12 @@ class Runner {
   // Loads the start scene and runs frames until the frame limit or a quit request, then
   // writes the preference store out. Returns the number of frames run.
   std::int64_t run();
-  // Why the run did not do what was asked (a shot that could not be drawn or written);
-  // empty when it did.
+  // Why the run did not do what was asked (a shot that could not be drawn or written, an
+  // autoplay plan not passed or cut short by the limit); empty when it did.
   const std::string& failure() const { return failure_; }
+  // After run: what the run changed in the preference store could not be written out.
+  bool prefsUnsaved() const { return prefsUnsaved_; }
+  const std::filesystem::path& prefsPath() const { return prefsPath_; }
 
   engine::World& world() { return world_; }
 
@@ -38,7 +43,9 @@ class Runner {
 
   GameOptions options_;
   engine::World world_;
+  std::filesystem::path prefsPath_;
   std::string failure_;
+  bool prefsUnsaved_ = false;
   Autoplayer* autoplayer_ = nullptr;  // owned by the world's input, when autoplaying
 };
 

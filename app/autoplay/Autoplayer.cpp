@@ -138,6 +138,11 @@ void Autoplayer::finish(bool failed) {
   engine::AppServices::of(world_).quit();
 }
 
+void Autoplayer::cutShort(std::int64_t frames) {
+  summarise();
+  log("the run was cut short after " + std::to_string(frames) + " frames, before the plan had ended");
+}
+
 double Autoplayer::realSeconds() const {
   return fedOnce_ ? std::chrono::duration<double>(lastFeed_ - started_).count() : 0;
 }

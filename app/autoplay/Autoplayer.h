@@ -29,9 +29,14 @@ class Autoplayer : public engine::InputSource {
   bool failed() const { return failed_; }
   // The longest real time between two frames fed, in seconds.
   double slowestFrame() const { return slowestFrame_; }
+  // The run ended before the plan did (its frame or time limit, a closed window): the
+  // summary of what was played, then a line that says the run was cut short.
+  void cutShort(std::int64_t frames);
 
  protected:
   virtual void decide(const Sight& sight) = 0;
+  // The summary lines of what has been played so far, for a run cut short.
+  virtual void summarise() = 0;
 
   // A tap at the button's centre: pressed now, released at the next frame. Further taps
   // wait a few frames so that the screen can answer the first.

@@ -140,11 +140,15 @@ void RpgAutoplayer::countFallen(const Sight& sight) {
 }
 
 void RpgAutoplayer::end(bool passed) {
+  summaryLine(passed ? "passed" : "failed");
+  finish(!passed);
+}
+
+void RpgAutoplayer::summaryLine(const char* outcome) {
   char line[160];
   std::snprintf(line, sizeof line, "arena: %s, play time %.1f s, real time %.1f s, enemies defeated %d, player deaths %d",
-                passed ? "passed" : "failed", playSeconds(), realSeconds(), defeated_, deaths_);
+                outcome, playSeconds(), realSeconds(), defeated_, deaths_);
   log(line);
-  finish(!passed);
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 // bar holds enough (equipping the skill slots "1" to "3" in turn), and rolls back, away from
 // the enemy it faces, with a double tap of "s" when its health runs low. It passes when no
 // enemy is left standing, and fails when the player dies or the fight outlasts
-// kPlaySeconds. It ends with one summary line.
+// kPlaySeconds. It ends with one summary line, also when the run is cut short.
 #include <map>
 #include <string>
 
@@ -24,6 +24,7 @@ class RpgAutoplayer : public Autoplayer {
 
  protected:
   void decide(const Sight& sight) override;
+  void summarise() override { summaryLine("cut short"); }
 
  private:
   void fight(const Sight& sight);
@@ -32,6 +33,7 @@ class RpgAutoplayer : public Autoplayer {
   bool rolling();
   void countFallen(const Sight& sight);
   void end(bool passed);
+  void summaryLine(const char* outcome);
 
   bool inArena_ = false;  // the arena, its player and an enemy have been seen
   std::map<std::string, int> standing_;  // enemies seen last frame, by name

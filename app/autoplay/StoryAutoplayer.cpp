@@ -174,6 +174,13 @@ void StoryAutoplayer::endQuest(bool passed) {
   log("quest " + std::to_string(quest_) + (passed ? " passed" : " failed"));
 }
 
+void StoryAutoplayer::summarise() {
+  if (playing_)
+    log("quest " + std::to_string(quest_) + " under way: play time " + seconds(playSeconds() - questStartPlay_) +
+        ", deaths " + std::to_string(deaths_));
+  report();
+}
+
 void StoryAutoplayer::report() {
   int passed = 0;
   for (const QuestResult& r : results_) {

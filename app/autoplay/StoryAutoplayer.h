@@ -7,7 +7,8 @@
 // and ends at its success box.
 //
 // It keeps a line per quest: passed or failed, play time, real time and the player's
-// deaths, and prints them when it ends.
+// deaths, and prints them when it ends, also when the run is cut short (with a line for the
+// quest then under way).
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,7 @@ class StoryAutoplayer : public Autoplayer {
 
  protected:
   void decide(const Sight& sight) override;
+  void summarise() override;
 
  private:
   void inLevel(const Sight& sight);

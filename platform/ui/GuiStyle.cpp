@@ -27,9 +27,9 @@ const GuiSkin& GuiSkin::defaults() {
   static const GuiSkin skin = [] {
     GuiSkin s;
     s.name = "Default";
-    auto style = [](const char* name, TextAnchor alignment, bool wrap) {
+    auto style = [](const char* styleName, TextAnchor alignment, bool wrap) {
       GuiStyle st;
-      st.name = name;
+      st.name = styleName;
       st.alignment = alignment;
       st.wordWrap = wrap;
       return st;

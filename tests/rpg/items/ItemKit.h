@@ -34,7 +34,8 @@ struct ItemWorld {
     db->usableItem.assign(8, common::Usable{});
     db->usableItem[0] = usable("", 0);
     for (int i = 1; i < 8; ++i) db->usableItem[static_cast<std::size_t>(i)] = usable("Item" + std::to_string(i));
-    db->equipment.assign(6, common::Equip{});
+    // Made in place: GCC 12 at -O3 takes the strings of a copied temporary record for unset.
+    db->equipment = std::vector<common::Equip>(6);
     db->equipment[0] = equip("", common::Equip::EqType::Weapon, 0);
     db->equipment[1] = equip("Sword", common::Equip::EqType::Weapon, 10, 1);
     db->equipment[2] = equip("Axe", common::Equip::EqType::Weapon, 20);

@@ -28,7 +28,7 @@ class WeaponFittingTest : public ::testing::Test {
   WeaponFittingTest() {
     WeaponFitting::attach(world);
     db = world.createObject("ItemDatabase").addComponent<ItemData>();
-    db->equipment.assign(4, Equip{});
+    db->equipment = std::vector<Equip>(4);  // in place, as in ItemKit.h
     db->equipment[0].attack = 0;
     Equip& sword = db->equipment[1];
     sword.itemName = "Sword";

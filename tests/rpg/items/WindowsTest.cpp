@@ -57,7 +57,7 @@ TEST_F(WindowsTest, AWindowLeftOffTheScreenOpensAtItsFirstPlace) {
   bag->OnOffMenu();
   bag->windowRect = {100, -60, 280, 385};
   bag->OnOffMenu();
-  EXPECT_EQ(bag->windowRect, Rect(100, -60, 280, 385));
+  EXPECT_EQ(bag->windowRect, (Rect{100, -60, 280, 385}));
 }
 
 TEST_F(WindowsTest, PressingAHealingItemHealsEmptiesTheSlotAndMovesTheRestUp) {

@@ -23,7 +23,7 @@ struct SaveWorld {
     engine::GameObject& d = world.createObject("Databases");
     items = d.addComponent<ItemData>();
     items->usableItem.assign(6, common::Usable{});
-    items->equipment.assign(4, common::Equip{});
+    items->equipment = std::vector<common::Equip>(4);  // in place, as in ItemKit.h
     items->equipment[0].attack = 0;  // none
     items->equipment[1].itemName = "Sword";
     items->equipment[1].EquipmentType = common::Equip::EqType::Weapon;

@@ -221,11 +221,11 @@ TEST_F(StatusWindowTest, COpensAndClosesUnlessAnotherWindowPausedTheGame) {
 TEST_F(StatusWindowTest, AWindowDraggedOffTheScreenReturnsWhenItOpens) {
   window->windowRect = {-70, 300, 240, 320};
   open();
-  EXPECT_EQ(window->windowRect, Rect(180, 170, 240, 320));
+  EXPECT_EQ(window->windowRect, (Rect{180, 170, 240, 320}));
   window->OnOffMenu();
   window->windowRect = {-69, 300, 240, 320};
   open();
-  EXPECT_EQ(window->windowRect, Rect(-69, 300, 240, 320));
+  EXPECT_EQ(window->windowRect, (Rect{-69, 300, 240, 320}));
 }
 
 TEST_F(StatusWindowTest, EachBuffIconHasItsOwnPlaceWhetherOrNotTheWindowIsOpen) {
@@ -233,7 +233,7 @@ TEST_F(StatusWindowTest, EachBuffIconHasItsOwnPlaceWhetherOrNotTheWindowIsOpen) 
   world.step();
   EXPECT_EQ(icon("brave"), nullptr);
   ASSERT_NE(icon("barrier"), nullptr);
-  EXPECT_EQ(icon("barrier")->rect, Rect(30, 260, 60, 60)) << "not moved up into the brave icon's place";
+  EXPECT_EQ(icon("barrier")->rect, (Rect{30, 260, 60, 60})) << "not moved up into the brave icon's place";
 
   status->brave = status->faith = status->mbarrier = true;
   open();

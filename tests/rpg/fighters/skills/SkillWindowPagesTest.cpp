@@ -72,7 +72,7 @@ TEST_F(SkillWindowPagesTest, ANewSkillShowsTheBannerForTenAndAHalfSecondsAKnownO
   EXPECT_TRUE(bannerDrawn("Fireball"));
   const GuiDrawItem* banner = findGuiControl(world.system<Gui>(), "You Learned  Fireball", GuiDrawKind::Label);
   ASSERT_NE(banner, nullptr);
-  EXPECT_EQ(banner->rect, Rect(static_cast<float>(world.system<Screen>().width() / 2 - 50), 85, 400, 50));
+  EXPECT_EQ(banner->rect, (Rect{static_cast<float>(world.system<Screen>().width() / 2 - 50), 85, 400, 50}));
   world.runSeconds(10.3f);
   EXPECT_TRUE(skills->showSkillLearned);
   world.runSeconds(0.3f);
@@ -223,11 +223,11 @@ TEST_F(SkillWindowPagesTest, AWindowDraggedOffTheScreenReturnsWhenItOpens) {
   build();
   skills->windowRect = {-70, 80, 360, 185};
   skills->OnOffMenu();
-  EXPECT_EQ(skills->windowRect, Rect(360, 80, 360, 185));
+  EXPECT_EQ(skills->windowRect, (Rect{360, 80, 360, 185}));
   skills->OnOffMenu();
   skills->windowRect = {-69, 80, 360, 185};
   skills->OnOffMenu();
-  EXPECT_EQ(skills->windowRect, Rect(-69, 80, 360, 185));
+  EXPECT_EQ(skills->windowRect, (Rect{-69, 80, 360, 185}));
 }
 
 }  // namespace
