@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 DEBIAN_PACKAGES := cmake ninja-build g++ pkg-config libbullet-dev nlohmann-json3-dev libglm-dev \
                    googletest libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev \
                    libsdl2-dev libgl-dev libopengl-dev libegl-dev libegl-mesa0 libgl1-mesa-dri \
-                   libstb-dev fonts-dejavu-core librecast-dev
+                   libstb-dev fonts-dejavu-core librecast-dev xvfb xauth
 DEBUG_DIR := build/debug
 RELEASE_DIR := build/release
 # The main job: the whole story game, from the main menu through the twelve quests to the
@@ -15,7 +15,7 @@ RELEASE_DIR := build/release
 PLAY_PREFS := build/play-prefs.json
 PLAY_ARGS ?= story --autoplay --prefs $(PLAY_PREFS)
 
-.PHONY: deps play test build-debug build-release bench clean
+.PHONY: deps play test build-debug build-release bench shots clean
 
 deps:
 	@missing=""; for p in $(DEBIAN_PACKAGES); do \
@@ -45,6 +45,10 @@ play: build-release
 test: build-debug
 	cd $(DEBUG_DIR) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) build-release
+
+# One PNG of every screen of both games and a contact sheet of them all, in build/shots/.
+shots: build-release
+	./$(RELEASE_DIR)/app/gallery build/shots
 
 bench: build-release
 	for b in $(RELEASE_DIR)/bench/bench_*; do $$b; done
