@@ -8,6 +8,7 @@
 #include "app/autoplay/Sight.h"
 #include "platform/render/ScreenDraws.h"
 #include "platform/view/Screen.h"
+#include "story/levels/driver/QuestManager.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ constexpr float kFightDistance = 4.5f;
 const std::string kLongest = "12000";
 
 GalleryScreen frames(std::string name, std::string caption, std::vector<std::string> args) {
-  return {std::move(name), std::move(caption), std::move(args), {}, {}, Until::Frames, {}};
+  return {std::move(name), std::move(caption), std::move(args), {}, {}, Until::Frames, {}, -1, {}};
 }
 
 GalleryScreen withScript(GalleryScreen s, std::string script) {
@@ -37,7 +38,7 @@ GalleryScreen withPrefs(GalleryScreen s, std::string prefs) {
 GalleryScreen until(std::string name, std::string caption, std::vector<std::string> args, Until what,
                     std::string which = {}) {
   args.insert(args.end(), {"--frames", kLongest});
-  return {std::move(name), std::move(caption), std::move(args), {}, {}, what, std::move(which)};
+  return {std::move(name), std::move(caption), std::move(args), {}, {}, what, std::move(which), -1, {}};
 }
 
 std::string key(int frame, const char* name) {
@@ -72,13 +73,21 @@ std::vector<GalleryScreen> makeScreens() {
   // Each quest's start, then the moments of play.
   for (int quest = 0; quest < 12; ++quest) {
     const std::string n = std::to_string(quest);
-    s.push_back(frames("story-quest-" + std::string(quest < 10 ? "0" : "") + n, "Quest " + n + ": the start",
+    s.push_back(frames("story-11-quest-" + std::string(quest < 10 ? "0" : "") + n, "Quest " + n + ": the start",
                        {"story", "--scene", "MainScene", "--quest", n, "--frames", "90"}));
   }
-  s.push_back(frames("story-pitch", "Quest 8: on the pitch", {"story", "--quest", "8", "--autoplay", "--frames", "1500"}));
-  s.push_back(until("story-success", "Success box", {"story", "--quest", "0", "--autoplay"}, Until::Text,
+  s.push_back(frames("story-12-pitch", "Quest 8: on the pitch", {"story", "--quest", "8", "--autoplay", "--frames", "1500"}));
+  s.push_back(until("story-13-success", "Success box", {"story", "--quest", "0", "--autoplay"}, Until::Text,
                     "Mission Passed"));
-  s.push_back(frames("story-end", "The end screen", {"story", "--scene", "MainScene", "--quest", "12", "--frames", "240"}));
+  // The player's death, as the stat block reports it to the level driver.
+  GalleryScreen gameOver =
+      until("story-14-game-over", "Game over", {"story", "--scene", "MainScene", "--quest", "0"}, Until::Button, "Restart");
+  gameOver.eventFrame = 60;
+  gameOver.event = [](engine::World& world) {
+    if (story::QuestManager* driver = story::QuestManager::Instance(world)) driver->GameOver();
+  };
+  s.push_back(std::move(gameOver));
+  s.push_back(frames("story-15-end", "The end screen", {"story", "--scene", "MainScene", "--quest", "12", "--frames", "240"}));
 
   // The role-playing game.
   s.push_back(frames("rpg-01-title", "Title", {"rpg", "--frames", "30"}));
@@ -91,14 +100,13 @@ std::vector<GalleryScreen> makeScreens() {
                      {"rpg", "--input", GAME_SCENES_DIR "/Title.input.txt", "--frames", "265"}));
   s.push_back(until("rpg-06-fight", "Arena: a fight", {"rpg", "--autoplay"}, Until::Fight));
   const std::vector<std::string> field1 = {"rpg", "--scene", "Field1", "--frames", "40"};
-  s.push_back(withScript(frames("rpg-07-status", "Status window", field1), key(30, "c")));
-  s.push_back(withScript(frames("rpg-08-skills", "Skill window", field1), key(30, "k")));
-  s.push_back(withScript(frames("rpg-09-quest-log", "Quest log", field1), key(30, "q")));
-  s.push_back(withScript(frames("rpg-10-inventory", "Inventory", field1), key(30, "i")));
-  s.push_back(withScript(frames("rpg-11-save-menu", "Save menu", field1), key(30, "escape")));
+  s.push_back(withScript(frames("rpg-07-skills", "Skill window", field1), key(30, "k")));
+  s.push_back(withScript(frames("rpg-08-quest-log", "Quest log", field1), key(30, "q")));
+  s.push_back(withScript(frames("rpg-09-inventory", "Inventory", field1), key(30, "i")));
+  s.push_back(withScript(frames("rpg-10-save-menu", "Save menu", field1), key(30, "escape")));
   const std::string field = GAME_SCENES_DIR "/Field.input.txt";
-  s.push_back(frames("rpg-12-shop", "Shop", {"rpg", "--scene", "Field", "--input", field, "--frames", "125"}));
-  s.push_back(frames("rpg-13-crafting", "Crafting", {"rpg", "--scene", "Field", "--input", field, "--frames", "365"}));
+  s.push_back(frames("rpg-11-shop", "Shop", {"rpg", "--scene", "Field", "--input", field, "--frames", "125"}));
+  s.push_back(frames("rpg-12-crafting", "Crafting", {"rpg", "--scene", "Field", "--input", field, "--frames", "365"}));
   return s;
 }
 
@@ -146,8 +154,10 @@ GalleryShot playScreen(const GalleryScreen& screen, const std::filesystem::path&
   std::ostringstream console;
   Runner runner(std::move(options), console);
   bool hit = false;
-  if (screen.until != Until::Frames)
-    runner.stopWhen([&](engine::World& world) { return hit = reached(screen, world); });
+  runner.stopWhen([&](engine::World& world) {
+    if (screen.event && world.time().frameCount() == screen.eventFrame) screen.event(world);
+    return hit = reached(screen, world);
+  });
   shot.frames = runner.run();
   if (screen.until != Until::Frames && !hit) {
     shot.failure = "the run never reached its moment";

@@ -4,6 +4,7 @@
 // moment to stop at), so that `make shots` and the readability tests see the same screens.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ struct GalleryScreen {
   std::string prefs;    // the preference file's text at the start; empty: a fresh file
   Until until = Until::Frames;
   std::string untilWhat;  // the text or the button's name
+  // What happens to the player that no input brings about quickly (a death), done at the
+  // start of this frame; none when negative.
+  std::int64_t eventFrame = -1;
+  std::function<void(engine::World&)> event;
 };
 
 const std::vector<GalleryScreen>& galleryScreens();

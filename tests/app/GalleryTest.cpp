@@ -29,17 +29,17 @@ const std::map<std::string, std::vector<Awaited>>& awaited() {
     const Awaited banner{"\"GameOverPanel\" is drawn over the text",
                          "MainScene: the quest banner \"GameOverPanel\" hidden until it has a text to show"};
     for (int quest = 0; quest < 12; ++quest)
-      m[std::string("story-quest-") + (quest < 10 ? "0" : "") + std::to_string(quest)].push_back(banner);
-    m["story-quest-11"].push_back({"of \"InfoText\" does not fit its rectangle",
+      m[std::string("story-11-quest-") + (quest < 10 ? "0" : "") + std::to_string(quest)].push_back(banner);
+    m["story-11-quest-11"].push_back({"of \"InfoText\" does not fit its rectangle",
                                    "MainScene: \"InfoText\" as large as the information box"});
-    m["story-success"].push_back(banner);
+    m["story-13-success"].push_back(banner);
     m["rpg-02-new-game"].push_back({"covers the button the GUI control at 830, 380",
                                     "the title's character picture clear of the \">\" button"});
     const Awaited tooltip{"the GUI control at 280, 170 covers the button",
                           "the item windows' description box clear of their close button"};
-    m["rpg-10-inventory"].push_back(tooltip);
-    m["rpg-12-shop"].push_back(tooltip);
-    m["rpg-11-save-menu"].push_back({"the GUI control at 624, 270", "the aim mark drawn under the save menu"});
+    m["rpg-09-inventory"].push_back(tooltip);
+    m["rpg-11-shop"].push_back(tooltip);
+    m["rpg-10-save-menu"].push_back({"the GUI control at 624, 270", "the aim mark drawn under the save menu"});
     return m;
   }();
   return faults;
