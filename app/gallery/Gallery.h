@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/render/FontFace.h"
-#include "platform/render/Picture.h"
 #include "platform/render/Readability.h"
 
 namespace game {

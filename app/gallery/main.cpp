@@ -2,6 +2,7 @@
 // each, then the contact sheet "contact-sheet.png" of them all, and prints each screen's
 // worst text contrast and every readability fault. Exit code 1 when a screen could not be
 // reached or drawn.
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 
