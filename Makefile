@@ -9,14 +9,14 @@ JOBS ?= $(shell nproc)
 DEBIAN_PACKAGES := cmake ninja-build g++ pkg-config libbullet-dev nlohmann-json3-dev libglm-dev \
                    googletest libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev \
                    libsdl2-dev libgl-dev libopengl-dev libegl-dev libegl-mesa0 libgl1-mesa-dri \
-                   libstb-dev fonts-dejavu-core librecast-dev clang
+                   libstb-dev fonts-dejavu-core librecast-dev clang xvfb xauth
 RELEASE_DIR := build/release
 # The main job: the whole story game, from the main menu through the twelve quests to the
 # end screen, played by the autoplayer on a fresh preference file.
 PLAY_PREFS := build/play-prefs.json
 PLAY_ARGS ?= story --autoplay --prefs $(PLAY_PREFS)
 
-.PHONY: deps play test test-clang build-debug build-release build-clang bench clean
+.PHONY: deps play test test-clang build-debug build-release build-clang bench shots clean
 
 deps:
 	@missing=""; for p in $(DEBIAN_PACKAGES); do \
@@ -53,6 +53,10 @@ test: build-debug
 
 test-clang: build-clang
 	ctest --preset clang -j $(JOBS)
+
+# One PNG of every screen of both games and a contact sheet of them all, in build/shots/.
+shots: build-release
+	./$(RELEASE_DIR)/app/gallery build/shots
 
 bench: build-release
 	for b in $(RELEASE_DIR)/bench/bench_*; do $$b; done

@@ -150,6 +150,12 @@ std::unique_ptr<CLI::App> commandLine(Parsed& p) {
       ->type_name("FILE.png")
       ->check(notEmpty)
       ->excludes(window);
+  app->add_option("--window-shot", o.windowShotFile,
+                  "with --window: write the window's last frame to FILE (PNG); the window then steps 1/60 s a "
+                  "frame, so that it draws the frame --shot would")
+      ->type_name("FILE.png")
+      ->check(notEmpty)
+      ->needs(window);
   return app;
 }
 

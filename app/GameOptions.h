@@ -2,7 +2,7 @@
 // The game executable's command line (read with CLI11, so `--name=value` works too):
 //   game story|rpg [--scene NAME] [--quest N] [--frames N] [--seconds S] [--input FILE]
 //                  [--prefs FILE] [--seed N] [--scenes DIR] [--ad NAME=VALUE ...] [--autoplay]
-//                  [--window | --shot FILE.png] [--help]
+//                  [--window [--window-shot FILE.png] | --shot FILE.png] [--help]
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +31,9 @@ struct GameOptions {
   bool autoplay = false;
   bool window = false;                   // play in a window at real time
   std::string shotFile;                  // draw the last frame offscreen to this PNG; empty: none
+  // With the window: its last frame to this PNG, and steps of kFrameSeconds instead of real
+  // time, so that it is the frame a shot of as many frames draws. Empty: none.
+  std::string windowShotFile;
   bool help = false;
 
   // Unless --scene: "MainMenu" for the story game ("MainScene" when one quest is autoplayed),

@@ -87,8 +87,10 @@ std::int64_t Runner::run() {
   std::int64_t frames = 0;
   if (!options_.shotFile.empty())
     frames = runShot();
-  else if (!options_.window || !runWindow(frames))
+  else if (!options_.window || !runWindow(frames)) {
     frames = runHeadless(options_.frameLimit());
+    if (!options_.windowShotFile.empty()) failure_ = "no window was opened, so its frame was not written";
+  }
   if (autoplayer_ && failure_.empty()) {
     if (!autoplayer_->finished()) {
       autoplayer_->cutShort(frames);
@@ -113,7 +115,7 @@ std::int64_t Runner::runHeadless(std::int64_t limit) {
   while (frames < limit) {
     world_.step(GameOptions::kFrameSeconds);
     ++frames;
-    if (quitRequested()) break;
+    if (quitRequested() || (stopWhen_ && stopWhen_(world_))) break;
   }
   return frames;
 }
@@ -160,17 +162,28 @@ bool Runner::runWindow(std::int64_t& frames) {
   // does not run the game ahead in one leap.
   constexpr double kLongestStep = 0.1;
   const std::int64_t limit = options_.limited() ? options_.frameLimit() : std::numeric_limits<std::int64_t>::max();
+  const bool keepFrame = !options_.windowShotFile.empty();
+  bool kept = false;
   auto last = std::chrono::steady_clock::now();
   while (frames < limit && window->pollEvents(screen.size())) {
     const auto now = std::chrono::steady_clock::now();
     const double dt = std::min(kLongestStep, std::chrono::duration<double>(now - last).count());
     last = now;
-    world_.step(static_cast<float>(dt));
+    world_.step(keepFrame ? GameOptions::kFrameSeconds : static_cast<float>(dt));
     ++frames;
     renderer.draw(window->drawableWidth(), window->drawableHeight());
+    const bool lastFrame = frames == limit || quitRequested();
+    if (keepFrame && lastFrame) {
+      if (!window->readFrame().writePng(options_.windowShotFile, error))
+        failure_ = error;
+      else
+        world_.console().log("Frame " + std::to_string(frames) + " of the window written to " + options_.windowShotFile);
+      kept = true;
+    }
     window->present(GameOptions::kFrameSeconds);
-    if (quitRequested()) break;
+    if (lastFrame) break;
   }
+  if (keepFrame && !kept) failure_ = "the window closed before its last frame could be written";
   return true;
 }
 

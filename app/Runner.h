@@ -4,10 +4,12 @@
 //  - headless (the default): a fixed number of frames of 1/60 s;
 //  - --shot: the same frames, then the last one drawn offscreen to a PNG;
 //  - --window: in a window at real time with live input, until the window is closed or
-//    a given limit is reached; with no display the game says so and runs headless.
+//    a given limit is reached; with no display the game says so and runs headless. With
+//    --window-shot it steps 1/60 s a frame and writes its last frame to a PNG.
 // The options are taken as they are: whyCannotStart (StartCheck.h) is for checking them first.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -33,6 +35,9 @@ class Runner {
   const std::filesystem::path& prefsPath() const { return prefsPath_; }
 
   engine::World& world() { return world_; }
+  // Ends a headless run (and a shot's frames) after the first frame at which `condition`
+  // holds, before the frame limit.
+  void stopWhen(std::function<bool(engine::World&)> condition) { stopWhen_ = std::move(condition); }
 
  private:
   bool quitRequested() const;
@@ -47,6 +52,7 @@ class Runner {
   std::string failure_;
   bool prefsUnsaved_ = false;
   Autoplayer* autoplayer_ = nullptr;  // owned by the world's input, when autoplaying
+  std::function<bool(engine::World&)> stopWhen_;
 };
 
 }  // namespace game

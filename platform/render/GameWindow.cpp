@@ -205,6 +205,21 @@ bool GameWindow::pollEvents(Vec2 screen) {
   return open;
 }
 
+Picture GameWindow::readFrame() const {
+  Picture p;
+  p.width = std::max(1, drawableWidth());
+  p.height = std::max(1, drawableHeight());
+  p.rgba.resize(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, p.width, p.height, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
+  p.flipRows();
+  // The window may keep no alpha; a shot is opaque.
+  for (std::size_t i = 3; i < p.rgba.size(); i += 4) p.rgba[i] = 255;
+  return p;
+}
+
 void GameWindow::present(double frameSeconds) {
   SDL_GL_SwapWindow(handles_->window);
   const auto period = std::chrono::duration<double>(frameSeconds);

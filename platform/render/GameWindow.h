@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/core/Math.h"
+#include "platform/render/Picture.h"
 
 namespace engine {
 
@@ -35,6 +36,8 @@ class GameWindow {
   // The framebuffer's size in pixels.
   int drawableWidth() const;
   int drawableHeight() const;
+  // The frame drawn since the last present, read back before it is shown.
+  Picture readFrame() const;
   // Shows the frame, then waits out the rest of `frameSeconds` if the swap did not.
   void present(double frameSeconds);
 

@@ -114,12 +114,7 @@ Picture OffscreenTarget::read() const {
   glBindFramebuffer(GL_FRAMEBUFFER, handles_->framebuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
-  // GL reads from the bottom row up; pictures start at the top.
-  const std::size_t row = static_cast<std::size_t>(width_) * 4;
-  for (int y = 0; y < height_ / 2; ++y)
-    std::swap_ranges(p.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row),
-                     p.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y + 1) * row),
-                     p.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(height_ - 1 - y) * row));
+  p.flipRows();
   return p;
 }
 

@@ -21,6 +21,15 @@ struct Picture {
 
   // Writes a PNG; false with the reason when the file cannot be written.
   bool writePng(const std::filesystem::path& file, std::string& error) const;
+  // Reads a PNG; an empty picture, with the reason, when the file cannot be read.
+  static Picture readPng(const std::filesystem::path& file, std::string& error);
+
+  // The picture resampled to this size (at least one pixel each way).
+  Picture scaled(int newWidth, int newHeight) const;
+  // Turns the rows upside down (GL reads pixels from the bottom row up).
+  void flipRows();
+  // Copies `other` in with its top left at (x, y); what falls outside is left out.
+  void paste(const Picture& other, int x, int y);
 };
 
 }  // namespace engine

@@ -2,28 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Console.h"
-#include "platform/packages/Joystick.h"
-#include "platform/packages/Joysticks.h"
-#include "platform/render/TagColors.h"
+#include "platform/render/ScreenDraws.h"
 #include "platform/render/detail/FlatPass.h"
 #include "platform/render/detail/Font.h"
 #include "platform/render/detail/Gl.h"
+#include "platform/render/detail/Palette.h"
 #include "platform/render/detail/ShapeList.h"
 #include "platform/render/detail/ShapePass.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Gui.h"
-#include "platform/ui/HoldButton.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/Text.h"
 #include "platform/view/Camera.h"
 #include "platform/view/Screen.h"
 
@@ -31,32 +21,17 @@ namespace engine {
 
 namespace {
 
-const Color kBackdrop{0.08f, 0.08f, 0.09f, 1};  // outside every camera's viewport
-const Color kSky{0.56f, 0.70f, 0.84f, 1};
-// Default looks of controls that have no picture of their own.
-const Color kBoxColor{0.12f, 0.12f, 0.14f, 0.78f};
-const Color kButtonColor{0.36f, 0.38f, 0.42f, 0.92f};
-const Color kFieldColor{0.05f, 0.05f, 0.06f, 0.88f};
-const Color kWindowColor{0.18f, 0.19f, 0.22f, 0.92f};
-const Color kTrackColor{0.15f, 0.15f, 0.17f, 0.85f};
-const Color kSliderFill{0.85f, 0.85f, 0.88f, 1};
-const Color kStickBase{1, 1, 1, 0.22f};
-const Color kStickKnob{1, 1, 1, 0.55f};
-constexpr float kKnobShare = 0.4f;  // the knob's radius as a share of the stick's
-constexpr float kKnobTravel = 0.6f;  // how far the knob's centre moves, as a share
+using detail::kBackdrop;
+using detail::kSky;
 
 // Camera settings made safe to build a projection from (a scene may hold anything).
 float finiteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
-Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
-// A canvas rectangle (pixels from the bottom left) in the flat pass's coordinates.
-Rect fromBottomLeft(Rect r, float screenHeight) { return {r.x, screenHeight - r.y - r.height, r.width, r.height}; }
-
 }  // namespace
 
 struct Renderer::Passes {
-  Passes() : font(GAME_FONT_FILE), flat(font) {}
+  Passes() : face(FontFace::gameFont()), font(face), flat(font) {}
+  FontFace face;
   detail::Font font;
   detail::ShapePass shapes;
   detail::FlatPass flat;
@@ -64,8 +39,8 @@ struct Renderer::Passes {
 };
 
 Renderer::Renderer(World& world) : world_(world), passes_(std::make_unique<Passes>()) {
-  if (!passes_->font.loaded()) {
-    world_.console().log(std::string("The font ") + GAME_FONT_FILE + " cannot be read; texts are not drawn");
+  if (!passes_->face.loaded()) {
+    world_.console().log("The font " + FontFace::gameFont().string() + " cannot be read; texts are not drawn");
     reportedFont_ = true;
   }
 }
@@ -82,8 +57,7 @@ void Renderer::draw(int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   drawScene(width, height);
   passes_->flat.begin(width, height, world_.system<Screen>().size());
-  drawCanvas();
-  drawGui();
+  drawOverlay();
   stats_.drawCalls += passes_->flat.end();
 }
 
@@ -121,111 +95,30 @@ void Renderer::drawScene(int width, int height) {
   const glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), view.eye) * glm::mat4_cast(t.rotation());
   view.viewProjection = projection * glm::inverse(cameraToWorld);
 
-  detail::gatherShapes(world_, passes_->list);
+  detail::gatherShapes(world_, {view.eye, farClip}, passes_->list);
   stats_.shapes = static_cast<int>(passes_->list.count());
   stats_.drawCalls += passes_->shapes.draw(passes_->list, view);
   stats_.sceneDrawn = true;
   glDisable(GL_SCISSOR_TEST);
 }
 
-void Renderer::drawCanvas() {
+void Renderer::drawOverlay() {
   detail::FlatPass& flat = passes_->flat;
-  const float screenHeight = world_.system<Screen>().size().y;
-  const Joysticks* sticks = world_.findSystem<Joysticks>();
-
-  auto drawObject = [&](GameObject& o) {
-    const RectTransform* rt = o.getComponent<RectTransform>();
-    if (!rt || !rt->enabled()) return;
-    const Rect r = fromBottomLeft(rt->screenRect(), screenHeight);
-    const Image* image = o.getComponent<Image>();
-    if (image && image->enabled()) {
-      Color c = image->color;
-      c.a = image->shownAlpha();
-      flat.rect({r.x, r.y, r.width * image->fillAmount(), r.height}, c);
-    } else if (auto* b = o.getComponent<Button>(); b && b->enabled()) {
-      flat.rect(r, kButtonColor);
-    } else if (auto* hb = o.getComponent<HoldButton>(); hb && hb->enabled()) {
-      flat.rect(r, kButtonColor);
-    }
-    if (const Slider* s = o.getComponent<Slider>(); s && s->enabled()) {
-      flat.rect(r, kTrackColor);
-      flat.rect({r.x, r.y, r.width * s->normalizedValue(), r.height}, kSliderFill);
-    }
-    if (const Joystick* j = o.getComponent<Joystick>(); j && j->enabled()) {
-      const float radius = std::min(r.width, r.height) / 2;
-      const Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
-      const Vec2 axes = sticks ? sticks->axes(j->joystickName) : Vec2{0, 0};
-      flat.disc(centre, radius, kStickBase);
-      // Up on the stick is up on the screen, which is down in these coordinates.
-      flat.disc(centre + Vec2{axes.x, -axes.y} * radius * kKnobTravel, radius * kKnobShare, kStickKnob);
-    }
-    // Canvas texts sit in the middle of their rectangle.
-    if (const Text* text = o.getComponent<Text>(); text && text->enabled())
-      flat.text(r, text->text, text->fontSize, TextAnchor::MiddleCenter, text->color);
-  };
-
-  // Each canvas tree once, from its topmost canvas, parents before children in sibling order.
-  std::vector<GameObject*> stack;
-  for (Canvas* canvas : world_.findObjectsOfType<Canvas>()) {
-    Transform* above = canvas->transform().parent();
-    bool nested = false;
-    for (; above && !nested; above = above->parent()) nested = above->gameObject().getComponent<Canvas>() != nullptr;
-    if (nested) continue;
-    stack.assign(1, &canvas->gameObject());
-    while (!stack.empty()) {
-      GameObject* o = stack.back();
-      stack.pop_back();
-      if (!Canvas::shows(*o)) continue;
-      drawObject(*o);
-      const auto& children = o->transform().children();
-      for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
-    }
-  }
-}
-
-void Renderer::drawGui() {
-  const Gui* gui = world_.findSystem<Gui>();
-  if (!gui) return;
-  detail::FlatPass& flat = passes_->flat;
-  std::map<int, Rect> windows;
-  for (const GuiDrawItem& item : gui->drawList())
-    if (item.kind == GuiDrawKind::Window) windows[item.window] = item.rect;
-
-  bool fontMissing = false;
-  for (const GuiDrawItem& item : gui->drawList()) {
-    // A window's contents stay inside it; the window itself is not clipped.
-    std::optional<Rect> clip;
-    if (item.kind != GuiDrawKind::Window && item.window != GuiDrawItem::kNoWindow)
-      if (auto w = windows.find(item.window); w != windows.end()) clip = w->second;
-    flat.clip(clip);
-    const Color tint = times(item.color, item.background);
-    const Color picture = item.texture.empty() ? Color{1, 1, 1, 1} : nameColor(item.texture);
-    Rect textRect = item.rect;
-    switch (item.kind) {
-      case GuiDrawKind::Box:
-        flat.rect(item.rect, times(item.texture.empty() ? kBoxColor : picture, tint));
+  const ScreenDraws draws = gatherScreenDraws(world_, passes_->face);
+  for (const ScreenDraw& d : draws.items) {
+    flat.clip(d.clip);
+    switch (d.kind) {
+      case ScreenDrawKind::Fill: flat.rect(d.rect, d.color); break;
+      case ScreenDrawKind::Disc:
+        flat.disc({d.rect.x + d.rect.width / 2, d.rect.y + d.rect.height / 2}, d.rect.width / 2, d.color);
         break;
-      case GuiDrawKind::Button:
-        flat.rect(item.rect, times(kButtonColor, tint));
-        if (!item.texture.empty()) flat.rect(item.rect, times(picture, item.color));
-        break;
-      case GuiDrawKind::Texture: flat.rect(item.rect, times(picture, item.color)); break;
-      case GuiDrawKind::TextField: flat.rect(item.rect, times(kFieldColor, tint)); break;
-      case GuiDrawKind::Window: flat.rect(item.rect, times(kWindowColor, tint)); break;
-      case GuiDrawKind::Label: break;
+      case ScreenDrawKind::Text: flat.text(d.layout, d.color); break;
     }
-    if (item.kind == GuiDrawKind::Texture || item.text.empty()) continue;
-    TextAnchor align = item.alignment;
-    if (item.kind == GuiDrawKind::Window) {
-      align = TextAnchor::UpperCenter;
-      textRect.y += 2;
-    }
-    if (!flat.text(textRect, item.text, item.fontSize, align, times(item.textColor, item.color))) fontMissing = true;
   }
   flat.clip(std::nullopt);
-  if (fontMissing && !reportedFont_) {
+  if (draws.missingFont && !reportedFont_) {
     reportedFont_ = true;
-    world_.console().log("No font is loaded; GUI texts are not drawn");
+    world_.console().log("No font is loaded; texts are not drawn");
   }
 }
 

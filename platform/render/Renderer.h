@@ -6,9 +6,10 @@
 // stretched over the target.
 //
 // Objects are drawn from their ShapeRenderer, else from their colliders: solid shapes lit by
-// one sun, trigger zones in outline, grounds with the shadows of solid shapes on them. Canvas
-// images and GUI textures show as rectangles of their colour (there are no pictures); texts
-// use one TrueType font.
+// one sun, trigger zones in faint outline, grounds around the view with the shadows of solid
+// shapes on them, and the facing of characters marked. Over the scene the records of
+// ScreenDraws: the canvas, the GUI and the simulated banner ad (there are no pictures: a
+// sprite shows as a steady colour of its name); texts use one TrueType font.
 //
 // A GL 3.3 core context must be current while a renderer is made, draws and is destroyed.
 #include <memory>
@@ -37,8 +38,7 @@ class Renderer {
  private:
   struct Passes;
   void drawScene(int width, int height);
-  void drawCanvas();
-  void drawGui();
+  void drawOverlay();
 
   World& world_;
   std::unique_ptr<Passes> passes_;

@@ -6,6 +6,7 @@ void Text::Fields(FieldVisitor& v) {
   v.field("text", text);
   v.field("fontSize", fontSize);
   v.field("color", color);
+  v.field("alignment", alignment, kTextAnchorCount);
 }
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #pragma once
-// A canvas text.
+// A canvas text: drawn in its own size, colour and alignment inside its rectangle, broken
+// between words where a line does not fit, and clipped to the rectangle.
 #include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/ui/GuiStyle.h"
 
 namespace engine {
 
@@ -14,6 +16,7 @@ class Text : public Component {
   std::string text;
   int fontSize = 14;
   Color color{0, 0, 0, 1};
+  TextAnchor alignment = TextAnchor::MiddleCenter;
 
   void Fields(FieldVisitor& v) override;
 };

@@ -99,8 +99,8 @@ TEST_F(ArenaDemoPlayerTest, TheScriptPlaysEveryMove) {
   EXPECT_EQ(wolf->getComponent<rpg::AIfriend>()->master, Ref<GameObject>(*player));
   EXPECT_TRUE(world.console().contains("[fight] Wolf(Clone) (Ally) enters at level 1, health 80/80"));
 
-  // The orbit camera has followed: 4 units behind the point 1.2 above the player, looking
-  // down 8 degrees, and the attacks flew level along its aim.
+  // The orbit camera has followed: 7 units behind the point 2.6 above the player (the scene's
+  // framing), looking down 8 degrees, and the attacks flew level along its aim.
   GameObject* cameraObject = world.find("MainCamera");
   ASSERT_NE(cameraObject, nullptr);
   const auto* orbit = cameraObject->getComponent<rpg::ARPGcamera>();
@@ -108,8 +108,8 @@ TEST_F(ArenaDemoPlayerTest, TheScriptPlaysEveryMove) {
   EXPECT_EQ(orbit->target, Ref<GameObject>(*player));
   const Vec3 camera = cameraObject->transform().position();
   const float pitch = 8 * math::kDeg2Rad;
-  EXPECT_NEAR(camera.z, z() - 4 * std::cos(pitch), 1e-3f);
-  EXPECT_NEAR(camera.y, player->transform().position().y + 1.2f + 4 * std::sin(pitch), 1e-3f);
+  EXPECT_NEAR(camera.z, z() - 7 * std::cos(pitch), 1e-3f);
+  EXPECT_NEAR(camera.y, player->transform().position().y + 2.6f + 7 * std::sin(pitch), 1e-3f);
   EXPECT_TRUE(math::sameRotation(attack->attackPoint->transform().rotation(), math::identity(), 0.1f));
   EXPECT_EQ(world.console().countContaining("ArenaDemo"), 0) << "the scene and script have no mistakes";
 }

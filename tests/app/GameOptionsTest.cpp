@@ -88,6 +88,11 @@ TEST(GameOptionsTest, WindowAndShotAreReadInEitherForm) {
   EXPECT_EQ(shot.frameLimit(), 5);
   EXPECT_TRUE(shot.limited());
   EXPECT_EQ(shot.scene(), "Arena Demo");
+
+  GameOptions windowShot = parsed({"story", "--window", "--window-shot=last.png", "--frames", "120"});
+  EXPECT_TRUE(windowShot.window);
+  EXPECT_EQ(windowShot.windowShotFile, "last.png");
+  EXPECT_EQ(windowShot.shotFile, "");
 }
 
 TEST(GameOptionsTest, TheEarlierLimitWins) {
@@ -144,6 +149,8 @@ TEST(GameOptionsTest, BadCommandLinesAreRefusedWithAReason) {
       {{"story", "--ad", "=Failed"}, "--ad"},
       {{"story", "--shot", ""}, "--shot"},
       {{"story", "--window", "--shot", "a.png"}, "--shot"},
+      {{"story", "--window-shot", "a.png"}, "--window"},
+      {{"story", "--window", "--window-shot", ""}, "--window-shot"},
   };
   for (const Case& c : cases) {
     GameOptions o;

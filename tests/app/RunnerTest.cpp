@@ -130,6 +130,18 @@ TEST_F(RunnerTest, AWindowWithoutADisplayRunsHeadless) {
   game::Runner runner(options({"rpg", "--window", "--frames", "3"}), out);
   EXPECT_EQ(runner.run(), 3);
   EXPECT_EQ(runner.world().console().countContaining("the game runs headless"), 1) << out.str();
+  EXPECT_EQ(runner.failure(), "");
+
+  // A window's frame asked for and never drawn is a failure of the run.
+  game::Runner shot(options({"rpg", "--window", "--window-shot", "never.png", "--frames", "3"}), out);
+  EXPECT_EQ(shot.run(), 3);
+  EXPECT_EQ(shot.failure(), "no window was opened, so its frame was not written");
+}
+
+TEST_F(RunnerTest, AStopConditionEndsTheRunEarly) {
+  game::Runner runner(options({"rpg", "--frames", "50"}), out);
+  runner.stopWhen([](engine::World& world) { return world.time().frameCount() >= 7; });
+  EXPECT_EQ(runner.run(), 7);
 }
 
 }  // namespace

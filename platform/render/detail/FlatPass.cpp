@@ -31,7 +31,6 @@ void main() { fragColor = vec4(vColor.rgb, vColor.a * texture(uAlphaTexture, vUv
 )";
 
 constexpr int kDiscSegments = 32;
-constexpr int kDefaultFontSize = 14;
 
 }  // namespace
 
@@ -154,34 +153,20 @@ void FlatPass::disc(Vec2 centre, float radius, Color c) {
   }
 }
 
-bool FlatPass::text(Rect r, std::string_view text, int fontSize, TextAnchor alignment, Color c) {
-  if (text.empty() || c.a <= 0) return true;
-  // Glyphs are baked at the target's pixel size so that a stretched screen stays sharp.
+bool FlatPass::text(const TextLayout& layout, Color c) {
+  if (layout.lines.empty() || c.a <= 0) return true;
   const float scale = static_cast<float>(targetHeight_) / screen_.y;
-  const float size = static_cast<float>(fontSize > 0 ? fontSize : kDefaultFontSize);
-  const GlyphAtlas* atlas = font_.atlas(static_cast<int>(std::lround(size * scale)));
+  const GlyphAtlas* atlas = font_.atlas(static_cast<int>(std::lround(layout.fontSize * scale)));
   if (!atlas) return false;
-  const float k = size / static_cast<float>(atlas->pixelSize);  // atlas pixels to screen pixels
-
-  std::vector<std::string_view> lines;
-  for (std::size_t start = 0;;) {
-    const std::size_t nl = text.find('\n', start);
-    lines.push_back(text.substr(start, nl == std::string_view::npos ? nl : nl - start));
-    if (nl == std::string_view::npos) break;
-    start = nl + 1;
-  }
-  const int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
-  const float lineHeight = atlas->lineHeight * k;
-  const float block = lineHeight * static_cast<float>(lines.size());
-  float y = row == 0 ? r.y : row == 1 ? r.y + (r.height - block) / 2 : r.y + r.height - block;
+  const float k = layout.fontSize / static_cast<float>(atlas->pixelSize);  // atlas pixels to screen pixels
+  const FontFace& face = font_.face();
   use(atlas->texture);
-  for (std::string_view line : lines) {
-    float width = 0;
-    for (std::size_t i = 0; i < line.size();) width += atlas->glyph(nextCharacter(line, i)).advance * k;
-    float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - width) / 2 : r.x + r.width - width;
-    const float baseline = y + atlas->ascent * k;
-    for (std::size_t i = 0; i < line.size();) {
-      const Glyph& g = atlas->glyph(nextCharacter(line, i));
+  for (const TextLine& line : layout.lines) {
+    float x = line.x;
+    const float baseline = line.top + layout.ascent;
+    for (std::size_t i = 0; i < line.text.size();) {
+      const char32_t ch = nextCharacter(line.text, i);
+      const Glyph& g = atlas->glyph(ch);
       if (g.width > 0) {
         const float gx = x + g.left * k, gy = baseline + g.top * k, gw = g.width * k, gh = g.height * k;
         const Vertex tl{gx, gy, g.x0, g.y0, c.r, c.g, c.b, c.a}, tr{gx + gw, gy, g.x1, g.y0, c.r, c.g, c.b, c.a};
@@ -189,9 +174,8 @@ bool FlatPass::text(Rect r, std::string_view text, int fontSize, TextAnchor alig
         triangle(tl, bl, tr);
         triangle(tr, bl, br);
       }
-      x += g.advance * k;
+      x += face.advance(ch, layout.fontSize);
     }
-    y += lineHeight;
   }
   return true;
 }

@@ -3,14 +3,13 @@
 // pixels from the top left (the GUI's coordinates) stretched over the whole target.
 // Triangles are batched; a batch ends when the texture or the clip changes.
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/render/detail/Font.h"
 #include "platform/render/detail/Gl.h"
 #include "platform/render/detail/ShaderProgram.h"
-#include "platform/ui/GuiStyle.h"
+#include "platform/render/TextLayout.h"
 
 namespace engine::detail {
 
@@ -30,8 +29,9 @@ class FlatPass {
   void clip(std::optional<Rect> rect);
   void rect(Rect r, Color c);
   void disc(Vec2 centre, float radius, Color c);
-  // Text laid out in `r` by `alignment` (lines split at '\n'); false when no font is loaded.
-  bool text(Rect r, std::string_view text, int fontSize, TextAnchor alignment, Color c);
+  // Laid-out text; the glyphs are baked at the target's pixel size so that a stretched
+  // screen stays sharp. False when no font is loaded.
+  bool text(const TextLayout& layout, Color c);
 
  private:
   struct Vertex {

@@ -12,14 +12,20 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/TagColors.h"
+#include "platform/render/detail/Palette.h"
 
 namespace engine::detail {
 
 namespace {
 
-// An endless ground is drawn as a plane this wide, centred under its object.
-constexpr float kGroundExtent = 400.0f;
-const Color kGroundColor{0.46f, 0.52f, 0.40f, 1};
+// An endless ground is drawn as a plane under the view, reaching as far as the view does
+// (within these bounds).
+constexpr float kLeastGround = 400.0f, kMostGround = 8000.0f;
+// A character's nose: a small box at head height in front of its capsule, in a darker
+// shade of its colour; sizes as shares of the capsule's diameter.
+constexpr float kNoseHeight = 0.3f;  // above the capsule's centre, as a share of its height
+constexpr float kNoseShade = 0.45f;
+const Vec3 kNoseSize{0.35f, 0.25f, 0.6f};
 
 glm::mat4 placement(const Transform& t) {
   return glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
@@ -35,6 +41,18 @@ void addCapsule(std::array<std::vector<ShapeInstance>, kMeshCount>& to, const gl
   for (float end : {-0.5f, 0.5f})
     to[static_cast<int>(Mesh::Sphere)].push_back(
         {glm::scale(glm::translate(frame, Vec3{0, end * body, 0}), Vec3{diameter}), color});
+}
+
+// `frame` stands the capsule up at its centre; the nose points along `forward`.
+void addNose(ShapeList& out, const glm::mat4& frame, Vec3 forward, float diameter, float height, Color body) {
+  forward.y = 0;
+  if (glm::length(forward) < 1e-4f) return;
+  forward = glm::normalize(forward);
+  const Vec3 at = Vec3(frame[3]) + Vec3{0, kNoseHeight * std::max(height, diameter), 0} + forward * (diameter * 0.5f);
+  const glm::mat4 turn = glm::inverse(glm::lookAtLH(Vec3{0, 0, 0}, forward, Vec3{0, 1, 0}));
+  const Color c{body.r * kNoseShade, body.g * kNoseShade, body.b * kNoseShade, body.a};
+  out.solid[static_cast<int>(Mesh::Cube)].push_back(
+      {glm::scale(glm::translate(glm::mat4(1.0f), at) * turn, kNoseSize * diameter), c});
 }
 
 // The frame that turns a capsule's Y axis into the collider's direction.
@@ -55,14 +73,18 @@ void addShapeRenderer(const ShapeRenderer& r, ShapeList& out) {
     case ShapeRenderer::Shape::Sphere:
       out.solid[static_cast<int>(Mesh::Sphere)].push_back({glm::scale(frame, Vec3{r.size.x}), color});
       break;
-    case ShapeRenderer::Shape::Capsule: addCapsule(out.solid, frame, r.size.x, r.size.y, color); break;
+    case ShapeRenderer::Shape::Capsule:
+      addCapsule(out.solid, frame, r.size.x, r.size.y, color);
+      addNose(out, frame, o.transform().forward(), r.size.x * largest(o.transform().lossyScale()),
+              r.size.y * std::fabs(o.transform().lossyScale().y), color);
+      break;
     case ShapeRenderer::Shape::Plane:
       out.solid[static_cast<int>(Mesh::Plane)].push_back({glm::scale(frame, Vec3{r.size.x, 1, r.size.z}), color});
       break;
   }
 }
 
-void addCollider(const Collider& c, ShapeList& out) {
+void addCollider(const Collider& c, const GroundView& view, ShapeList& out) {
   const GameObject& o = c.gameObject();
   const Transform& t = o.transform();
   const ColliderShape s = c.shape();
@@ -84,14 +106,16 @@ void addCollider(const Collider& c, ShapeList& out) {
       const glm::mat4 base = upright ? glm::translate(glm::mat4(1.0f), t.position() + t.rotation() * (s.center * scale))
                                      : glm::translate(placement(t), s.center * scale) * axisFrame(s.direction);
       const float axisScale = s.direction == 0 ? scale.x : s.direction == 2 ? scale.z : scale.y;
-      addCapsule(to, base, 2 * s.radius * largest(scale), s.height * std::fabs(axisScale), color);
+      const float diameter = 2 * s.radius * largest(scale), height = s.height * std::fabs(axisScale);
+      addCapsule(to, base, diameter, height, color);
+      if (upright && !c.isTrigger()) addNose(out, base, t.forward(), diameter, height, color);
       break;
     }
     case ColliderShape::Kind::Ground: {
       if (o.compareTag("Untagged")) color = kGroundColor;
-      const Vec3 p = t.position();
-      out.ground.push_back(
-          {glm::scale(glm::translate(glm::mat4(1.0f), p), Vec3{kGroundExtent, 1, kGroundExtent}), color});
+      const Vec3 p{view.centre.x, t.position().y, view.centre.z};
+      const float extent = std::clamp(2 * view.reach, kLeastGround, kMostGround);
+      out.ground.push_back({glm::scale(glm::translate(glm::mat4(1.0f), p), Vec3{extent, 1, extent}), color});
       if (!out.hasGround) {
         out.hasGround = true;
         out.groundHeight = p.y;
@@ -102,9 +126,9 @@ void addCollider(const Collider& c, ShapeList& out) {
 }
 
 template <class C>
-void addColliders(World& world, ShapeList& out) {
+void addColliders(World& world, const GroundView& view, ShapeList& out) {
   for (C* c : world.findObjectsOfType<C>())
-    if (c->enabled() && !c->gameObject().template getComponent<ShapeRenderer>()) addCollider(*c, out);
+    if (c->enabled() && !c->gameObject().template getComponent<ShapeRenderer>()) addCollider(*c, view, out);
 }
 
 }  // namespace
@@ -124,15 +148,15 @@ std::size_t ShapeList::count() const {
   return n;
 }
 
-void gatherShapes(World& world, ShapeList& out) {
+void gatherShapes(World& world, const GroundView& view, ShapeList& out) {
   out.clear();
   for (ShapeRenderer* r : world.findObjectsOfType<ShapeRenderer>())
     if (r->enabled()) addShapeRenderer(*r, out);
-  addColliders<GroundCollider>(world, out);
-  addColliders<BoxCollider>(world, out);
-  addColliders<SphereCollider>(world, out);
-  addColliders<CapsuleCollider>(world, out);
-  addColliders<CharacterController>(world, out);
+  addColliders<GroundCollider>(world, view, out);
+  addColliders<BoxCollider>(world, view, out);
+  addColliders<SphereCollider>(world, view, out);
+  addColliders<CapsuleCollider>(world, view, out);
+  addColliders<CharacterController>(world, view, out);
 }
 
 }  // namespace engine::detail

@@ -32,7 +32,15 @@ struct ShapeList {
   std::size_t count() const;
 };
 
-// Every active object with an enabled ShapeRenderer, else its enabled colliders.
-void gatherShapes(World& world, ShapeList& out);
+// Where the scene is seen from: the ground is laid around this point (on the ground's own
+// height), as far out as the view reaches.
+struct GroundView {
+  Vec3 centre{0, 0, 0};
+  float reach = 1000;
+};
+
+// Every active object with an enabled ShapeRenderer, else its enabled colliders. Upright
+// capsules (characters) get a nose toward their object's forward, so their facing shows.
+void gatherShapes(World& world, const GroundView& view, ShapeList& out);
 
 }  // namespace engine::detail

@@ -14,7 +14,8 @@ namespace {
 // differ in shade.
 const Vec3 kSun = glm::normalize(Vec3{0.45f, 1.0f, -0.6f});
 const Color kShadowColor{0, 0, 0, 0.3f};
-const Color kZoneColor{1, 1, 1, 0.55f};
+// Faint: zones are for finding one's way about, not the look of the world.
+const Color kZoneColor{1, 1, 1, 0.07f};
 // Shadows sit this far above their ground, so they never fight it for depth.
 constexpr float kShadowLift = 0.01f;
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/scenes/SceneLibrary.h"
+#include "platform/core/Console.h"
 #include "platform/scenes/SceneManager.h"
 #include "tests/platform/scenes/TestComponents.h"
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/World.h"
 #include "platform/packages/Ads.h"
 #include "platform/packages/AppServices.h"
