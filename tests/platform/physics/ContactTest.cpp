@@ -190,6 +190,47 @@ TEST(Contacts, HiddenZoneShownAgainEntersAgain) {
   EXPECT_EQ(log.changes(), (Events{"enter Mover", "enter Mover"}));
 }
 
+// A zone that game code moves (itself or through its parent) onto something standing still
+// enters at the next step and exits when moved off again, also over a body asleep on the
+// ground: the sync must see every move of a collider that does not move by itself.
+struct MovedZoneCase {
+  const char* name;
+  Mover standing;
+  bool throughParent;
+};
+
+class MovedZone : public testing::TestWithParam<MovedZoneCase> {};
+
+TEST_P(MovedZone, EntersWhereItIsPutAndExitsWhenTakenAway) {
+  const MovedZoneCase& c = GetParam();
+  Scene s;
+  s.ground();
+  Collider& standing = makeMover(s, c.standing, 0);
+  if (auto* rb = standing.getComponent<Rigidbody>(); rb && !rb->isKinematic) rb->useGravity = true;
+  GameObject& holder = s.object("Holder", {10, 0, 0});
+  BoxCollider& zone = s.box("Zone", {10, 1, 0}, {2, 2, 2}, true);
+  if (c.throughParent) zone.transform().setParent(&holder.transform());
+  ContactLog& log = s.log(zone);
+  s.steps(200);  // long enough for a body to fall asleep
+  if (auto* rb = standing.getComponent<Rigidbody>(); rb && !rb->isKinematic) {
+    EXPECT_TRUE(rb->isSleeping());
+  }
+  Transform& moved = c.throughParent ? holder.transform() : zone.transform();
+  moved.setPosition(moved.position() - Vec3(10, 0, 0));
+  s.steps(2);
+  moved.setPosition(moved.position() + Vec3(10, 0, 0));
+  s.steps(2);
+  EXPECT_EQ(log.changes(), (Events{"enter Mover", "exit Mover"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Contacts, MovedZone,
+                         testing::Values(MovedZoneCase{"Controller", Mover::Controller, false},
+                                         MovedZoneCase{"SleepingBody", Mover::Dynamic, false},
+                                         MovedZoneCase{"KinematicBody", Mover::Kinematic, false},
+                                         MovedZoneCase{"ControllerByParent", Mover::Controller, true},
+                                         MovedZoneCase{"SleepingBodyByParent", Mover::Dynamic, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 TEST(Contacts, ColliderSwitchedOffAndOnBetweenStepsEntersAgain) {
   Scene s;
   BoxCollider& zone = s.box("Zone", {0, 1, 0}, {2, 2, 2}, true);
