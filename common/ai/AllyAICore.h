@@ -25,6 +25,7 @@ class GameObject;
 
 namespace common {
 
+class ModelAnimation;
 class StatBlock;
 
 class AllyAICore : public engine::Component {
@@ -100,6 +101,7 @@ class AllyAICore : public engine::Component {
   virtual void onMoving() {}
 
   StatBlock* stats() const;
+  ModelAnimation modelAnimation() const;
   void goIdle();
   void goMoving();
 

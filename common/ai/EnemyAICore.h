@@ -25,6 +25,7 @@ class GameObject;
 
 namespace common {
 
+class ModelAnimation;
 class StatBlock;
 
 class EnemyAICore : public engine::Component {
@@ -90,6 +91,7 @@ class EnemyAICore : public engine::Component {
   virtual bool keepsOwnTag() const { return false; }
 
   StatBlock* stats() const;
+  ModelAnimation modelAnimation() const;
   engine::GameObject* target() const { return followTarget.get(); }
   // The straight distance to the target (infinity without one).
   float trueDistance() const;
