@@ -175,7 +175,7 @@ void AllyAICore::Update() {
     return;
   }
   if (following() && distanceTo(master) > kCatchUpDistance)
-    transform().setPosition(m->transform().position() + Vec3{0, catchUpLift(), 0});
+    transform().setPosition(m->transform().position() + Vec3{0, rules_.catchUpLift, 0});
   FindClosest();
   if (!following()) return;
   switch (followState) {
@@ -262,7 +262,7 @@ Routine AllyAICore::Attack() {
   cancelAttack = false;
   int hit = 0;
   if (flinch) {
-    if (!lenientCombo()) co_return;
+    if (!rules_.lenientCombo) co_return;
     co_await NextFrame{};
   }
   while (hit < continueAttack && followTarget) {
@@ -275,12 +275,12 @@ Routine AllyAICore::Attack() {
     const bool frozen = stats() && stats()->freeze;
     if (flinch || frozen) {
       freeze = false;
-      if (!lenientCombo()) co_return;
+      if (!rules_.lenientCombo) co_return;
       hit = continueAttack;
       co_await NextFrame{};
     }
     const bool frozenNow = stats() && stats()->freeze;
-    if (cancelAttack && (!lenientCombo() || !frozenNow)) {
+    if (cancelAttack && (!rules_.lenientCombo || !frozenNow)) {
       freeze = false;
       break;
     }

@@ -236,7 +236,7 @@ Routine EnemyAICore::UseSkill(Ref<GameObject> skill, float castTime, float delay
   castSkill = true;
   playAttack(anim);
   co_await WaitSeconds{castTime};
-  if (flinch || (cancelEndsCast() && cancelAttack)) {
+  if (flinch || (rules_.cancelEndsCast && cancelAttack)) {
     freeze = false;
     castSkill = false;
     co_return;
