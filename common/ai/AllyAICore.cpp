@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/Tags.h"
+#include "common/animation/ModelAnimation.h"
 #include "common/fighters/StatBlock.h"
 #include "common/fighters/carriers/BulletStatusCore.h"
 #include "platform/animation/Animation.h"
@@ -56,6 +57,8 @@ void AllyAICore::Fields(FieldVisitor& v) {
 
 StatBlock* AllyAICore::stats() const { return getComponent<StatBlock>(); }
 
+ModelAnimation AllyAICore::modelAnimation() const { return {useMecanim, animator.get(), mainModel.get()}; }
+
 void AllyAICore::Start() {
   gameObject().setTag(std::string(tags::kAlly));
   if (!mainModel) mainModel = Ref<GameObject>(gameObject());
@@ -70,11 +73,10 @@ void AllyAICore::Start() {
     mag = s->matk;
   }
   followState = AIStatef::FollowMaster;
-  if (useMecanim) {
-    if (!animator) animator = Ref<Animator>(mainModel->getComponent<Animator>());
-    onMoving();
-    if (Animator* a = animator.get()) a->setBool("run", true);
-  } else if (auto* animation = mainModel->getComponent<Animation>()) {
+  findMachine(useMecanim, animator, *mainModel);
+  if (useMecanim) onMoving();
+  if (Animator* a = modelAnimation().machine()) a->setBool("run", true);
+  if (Animation* animation = modelAnimation().clips()) {
     animation->play(movingAnimation);
     if (AnimationState* hurt = animation->state(hurtAnimation)) hurt->layer = kHurtLayer;
   }
@@ -112,21 +114,13 @@ void AllyAICore::face(Vec3 point) {
 }
 
 void AllyAICore::goMoving() {
-  if (useMecanim) {
-    onMoving();
-    if (Animator* a = animator.get()) a->setBool("run", true);
-  } else if (auto* animation = mainModel ? mainModel->getComponent<Animation>() : nullptr) {
-    animation->crossFade(movingAnimation, kFade);
-  }
+  if (useMecanim) onMoving();
+  modelAnimation().setOrFade("run", true, movingAnimation, kFade);
 }
 
 void AllyAICore::goIdle() {
-  if (useMecanim) {
-    if (Animator* a = animator.get()) a->setBool("run", false);
-    onIdle();
-  } else if (auto* animation = mainModel ? mainModel->getComponent<Animation>() : nullptr) {
-    animation->crossFade(idleAnimation, kFade);
-  }
+  modelAnimation().setOrFade("run", false, idleAnimation, kFade);
+  if (useMecanim) onIdle();
 }
 
 void AllyAICore::move(float dt) {
@@ -174,15 +168,14 @@ void AllyAICore::Update() {
     return;
   }
   if (freeze || frozen) return;
-  if (useMecanim)
-    if (Animator* a = animator.get()) a->setBool("hurt", flinch);
+  if (Animator* a = modelAnimation().machine()) a->setBool("hurt", flinch);
   if (flinch) {
     cancelAttack = true;
     if (controller) controller->simpleMove(-transform().forward() * kBackSpeed);
     return;
   }
   if (following() && distanceTo(master) > kCatchUpDistance)
-    transform().setPosition(m->transform().position() + Vec3{0, catchUpLift(), 0});
+    transform().setPosition(m->transform().position() + Vec3{0, rules_.catchUpLift, 0});
   FindClosest();
   if (!following()) return;
   switch (followState) {
@@ -269,31 +262,25 @@ Routine AllyAICore::Attack() {
   cancelAttack = false;
   int hit = 0;
   if (flinch) {
-    if (!lenientCombo()) co_return;
+    if (!rules_.lenientCombo) co_return;
     co_await NextFrame{};
   }
   while (hit < continueAttack && followTarget) {
     freeze = true;
     if (attackType == AIatkType::MeleeDash) startRoutine(MeleeDash());
     face(GetDestination());
-    if (hit >= 0 && hit < static_cast<int>(attackAnimation.size())) {
-      const std::string& clip = attackAnimation[static_cast<std::size_t>(hit)];
-      if (useMecanim) {
-        if (Animator* a = animator.get()) a->play(clip);
-      } else if (auto* animation = mainModel ? mainModel->getComponent<Animation>() : nullptr) {
-        animation->playQueued(clip, QueueMode::PlayNow);
-      }
-    }
+    if (hit >= 0 && hit < static_cast<int>(attackAnimation.size()))
+      modelAnimation().playNow(attackAnimation[static_cast<std::size_t>(hit)]);
     co_await WaitSeconds{attackCast};
     const bool frozen = stats() && stats()->freeze;
     if (flinch || frozen) {
       freeze = false;
-      if (!lenientCombo()) co_return;
+      if (!rules_.lenientCombo) co_return;
       hit = continueAttack;
       co_await NextFrame{};
     }
     const bool frozenNow = stats() && stats()->freeze;
-    if (cancelAttack && (!lenientCombo() || !frozenNow)) {
+    if (cancelAttack && (!rules_.lenientCombo || !frozenNow)) {
       freeze = false;
       break;
     }
@@ -331,11 +318,10 @@ void AllyAICore::Flinch(Vec3 /*dir*/) {
   cancelAttack = true;
   if (followTarget) face(GetDestination());
   startRoutine(KnockBack());
-  if (!useMecanim)
-    if (auto* animation = mainModel ? mainModel->getComponent<Animation>() : nullptr) {
-      animation->playQueued(hurtAnimation, QueueMode::PlayNow);
-      animation->crossFade(movingAnimation, kFade);
-    }
+  if (Animation* animation = modelAnimation().clips()) {
+    animation->playQueued(hurtAnimation, QueueMode::PlayNow);
+    animation->crossFade(movingAnimation, kFade);
+  }
   followState = AIStatef::Moving;
 }
 

@@ -25,6 +25,7 @@ class GameObject;
 
 namespace common {
 
+class ModelAnimation;
 class StatBlock;
 
 class AllyAICore : public engine::Component {
@@ -85,21 +86,25 @@ class AllyAICore : public engine::Component {
   std::string hurtVoice;
 
  protected:
+  struct Rules {
+    float catchUpLift;  // height above the master at which a catch-up puts the ally
+    // A combo that starts during a knock-back waits a frame and goes on (else it ends); a
+    // knock-back or freeze during a cast waits a frame and still lets a frozen ally make
+    // its carrier (else the combo ends at once).
+    bool lenientCombo;
+  };
+  explicit AllyAICore(Rules rules) : rules_(rules) {}
+
   // While false the ally neither catches up nor runs its states (it still searches).
   virtual bool following() const { return true; }
-  // Height above the master at which a catch-up puts it.
-  virtual float catchUpLift() const = 0;
   // Whether reaching an enemy starts a combo (else it only stands by it).
   virtual bool attacks() const { return true; }
-  // A combo that starts during a knock-back waits a frame and goes on (else it ends); a
-  // knock-back or freeze during a cast waits a frame and still lets a frozen ally make its
-  // carrier (else the combo ends at once).
-  virtual bool lenientCombo() const = 0;
   // State-machine mode: called on going idle and on starting to move.
   virtual void onIdle() {}
   virtual void onMoving() {}
 
   StatBlock* stats() const;
+  ModelAnimation modelAnimation() const;
   void goIdle();
   void goMoving();
 
@@ -112,6 +117,8 @@ class AllyAICore : public engine::Component {
   float distanceTo(const engine::Ref<engine::GameObject>& other) const;
   void move(float dt);
   void spawnHit(int hit);
+
+  Rules rules_;
 };
 
 }  // namespace common

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/Tags.h"
+#include "common/animation/ModelAnimation.h"
 #include "common/fighters/StatBlock.h"
 #include "common/fighters/carriers/BulletStatusCore.h"
 #include "platform/animation/Animation.h"
@@ -52,6 +53,8 @@ void EnemyAICore::Fields(FieldVisitor& v) {
 
 StatBlock* EnemyAICore::stats() const { return getComponent<StatBlock>(); }
 
+ModelAnimation EnemyAICore::modelAnimation() const { return {useMecanim, animator.get(), mainModel.get()}; }
+
 void EnemyAICore::Start() {
   if (!keepsOwnTag()) gameObject().setTag(std::string(tags::kEnemy));
   if (!attackPoint) attackPoint = Ref<GameObject>(gameObject());
@@ -63,9 +66,8 @@ void EnemyAICore::Start() {
     matk = s->matk;
   }
   followState = AIState::Idle;
-  if (useMecanim) {
-    if (!animator) animator = Ref<Animator>(mainModel->getComponent<Animator>());
-  } else if (auto* animation = mainModel->getComponent<Animation>()) {
+  findMachine(useMecanim, animator, *mainModel);
+  if (Animation* animation = modelAnimation().clips()) {
     animation->play(idleAnimation);
     if (AnimationState* hurt = animation->state(hurtAnimation)) hurt->layer = kHurtLayer;
   }
@@ -93,29 +95,11 @@ void EnemyAICore::faceTarget() {
   if (math::distance(at, transform().position()) > 0) transform().lookAt(at);
 }
 
-void EnemyAICore::goMoving() {
-  if (useMecanim) {
-    if (Animator* a = animator.get()) a->setBool("run", true);
-  } else if (auto* animation = mainModel ? mainModel->getComponent<Animation>() : nullptr) {
-    animation->crossFade(movingAnimation, kFade);
-  }
-}
+void EnemyAICore::goMoving() { modelAnimation().setOrFade("run", true, movingAnimation, kFade); }
 
-void EnemyAICore::goIdle() {
-  if (useMecanim) {
-    if (Animator* a = animator.get()) a->setBool("run", false);
-  } else if (auto* animation = mainModel ? mainModel->getComponent<Animation>() : nullptr) {
-    animation->crossFade(idleAnimation, kFade);
-  }
-}
+void EnemyAICore::goIdle() { modelAnimation().setOrFade("run", false, idleAnimation, kFade); }
 
-void EnemyAICore::playAttack(const std::string& name) {
-  if (useMecanim) {
-    if (Animator* a = animator.get()) a->play(name);
-  } else if (auto* animation = mainModel ? mainModel->getComponent<Animation>() : nullptr) {
-    animation->play(name);
-  }
-}
+void EnemyAICore::playAttack(const std::string& name) { modelAnimation().play(name); }
 
 void EnemyAICore::playVoice(const std::string& clip) {
   if (clip.empty()) return;
@@ -164,8 +148,7 @@ void EnemyAICore::searchSphere(float radius) {
 
 void EnemyAICore::Update() {
   searchTarget();
-  if (useMecanim)
-    if (Animator* a = animator.get()) a->setBool("hurt", flinch);
+  if (Animator* a = modelAnimation().machine()) a->setBool("hurt", flinch);
   auto* controller = getComponent<CharacterController>();
   const float dt = world().time().deltaTime();
   if (flinch) {
@@ -236,11 +219,10 @@ void EnemyAICore::Flinch(Vec3 /*dir*/) {
   faceTarget();
   knock = -transform().forward();
   startRoutine(KnockBack());
-  if (!useMecanim)
-    if (auto* animation = mainModel ? mainModel->getComponent<Animation>() : nullptr) {
-      animation->playQueued(hurtAnimation, QueueMode::PlayNow);
-      animation->crossFade(movingAnimation, kFade);
-    }
+  if (Animation* animation = modelAnimation().clips()) {
+    animation->playQueued(hurtAnimation, QueueMode::PlayNow);
+    animation->crossFade(movingAnimation, kFade);
+  }
   followState = AIState::Moving;
 }
 
@@ -258,7 +240,7 @@ Routine EnemyAICore::UseSkill(Ref<GameObject> skill, float castTime, float delay
   castSkill = true;
   playAttack(anim);
   co_await WaitSeconds{castTime};
-  if (flinch || (cancelEndsCast() && cancelAttack)) {
+  if (flinch || (rules_.cancelEndsCast && cancelAttack)) {
     freeze = false;
     castSkill = false;
     co_return;

@@ -25,6 +25,7 @@ class GameObject;
 
 namespace common {
 
+class ModelAnimation;
 class StatBlock;
 
 class EnemyAICore : public engine::Component {
@@ -77,19 +78,24 @@ class EnemyAICore : public engine::Component {
   std::string attackVoice, hurtVoice;
 
  protected:
+  struct Rules {
+    // A cast whose carrier a "Flinch" cancelled ends right after the cast (else only while
+    // the knock-back lasts, and otherwise the recovery is waited out without the carrier).
+    bool cancelEndsCast;
+  };
+  explicit EnemyAICore(Rules rules) : rules_(rules) {}
+
   // The frame's target search.
   virtual void searchTarget() = 0;
   virtual engine::Routine Attack() = 0;
   // The target within this (true) distance after an attack makes it attack again.
   virtual float chainRange() const { return approachDistance; }
-  // A cast whose carrier a "Flinch" cancelled ends right after the cast (else only while
-  // the knock-back lasts, and otherwise the recovery is waited out without the carrier).
-  virtual bool cancelEndsCast() const = 0;
   virtual void onGiveUp() {}
   // Whether the object keeps the tag it has instead of becoming "Enemy".
   virtual bool keepsOwnTag() const { return false; }
 
   StatBlock* stats() const;
+  ModelAnimation modelAnimation() const;
   engine::GameObject* target() const { return followTarget.get(); }
   // The straight distance to the target (infinity without one).
   float trueDistance() const;
@@ -110,6 +116,8 @@ class EnemyAICore : public engine::Component {
 
  private:
   engine::Routine KnockBack();
+
+  Rules rules_;
 };
 
 }  // namespace common

@@ -2,6 +2,7 @@
 
 #include "common/animation/ClipAnimationCore.h"
 #include "common/animation/MecanimAnimationCore.h"
+#include "common/animation/ModelAnimation.h"
 #include "common/fighters/StatBlock.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
@@ -67,6 +68,8 @@ void AttackCore::Fields(FieldVisitor& v) {
 
 StatBlock* AttackCore::stats() const { return getComponent<StatBlock>(); }
 
+Animation* AttackCore::clips() const { return ModelAnimation(useMecanim, nullptr, mainModel.get()).clips(); }
+
 float AttackCore::now() const { return static_cast<float>(world().time().time()); }
 
 bool AttackCore::SetUpAttacker() {
@@ -77,12 +80,11 @@ bool AttackCore::SetUpAttacker() {
     str = s->addAtk;
     matk = s->addMatk;
   }
-  if (!useMecanim)
-    if (auto* animation = mainModel->getComponent<Animation>())
-      for (const std::string& clip : attackCombo) {
-        if (clip.empty()) break;
-        if (AnimationState* state = animation->state(clip)) state->layer = kComboLayer;
-      }
+  if (Animation* animation = clips())
+    for (const std::string& clip : attackCombo) {
+      if (clip.empty()) break;
+      if (AnimationState* state = animation->state(clip)) state->layer = kComboLayer;
+    }
   if (!attackPoint) {
     GameObject* prefab = attackPointPrefab.get();
     if (!prefab) {
@@ -144,7 +146,7 @@ float AttackCore::PlayAttackClip(const std::string& clip, int layer, float speed
     const int playing = animator ? animator->clipCountOnLayer(0) : 0;
     return static_cast<float>(playing) - 0.3f;
   }
-  auto* animation = mainModel ? mainModel->getComponent<Animation>() : nullptr;
+  Animation* animation = clips();
   if (!animation) return 0;
   AnimationState* state = animation->state(clip);
   if (!state) return 0;
@@ -238,9 +240,7 @@ void AttackCore::Flinch(Vec3 dir) {
   const StatBlock* s = stats();
   if (s && s->health > 0) PlayVoice(sound.hurtVoice);
   startRoutine(KnockBack());
-  if (!useMecanim && !hurt.empty())
-    if (auto* animation = mainModel ? mainModel->getComponent<Animation>() : nullptr)
-      animation->playQueued(hurt, QueueMode::PlayNow);
+  if (Animation* animation = hurt.empty() ? nullptr : clips()) animation->playQueued(hurt, QueueMode::PlayNow);
   flinched();
 }
 

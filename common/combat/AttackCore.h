@@ -20,8 +20,9 @@
 #include "platform/ui/Texture.h"
 
 namespace engine {
+class Animation;
 class GameObject;
-}
+}  // namespace engine
 
 namespace common {
 
@@ -134,6 +135,8 @@ class AttackCore : public engine::Component {
   float now() const;
 
  private:
+  // The model's clips; null on a state machine.
+  engine::Animation* clips() const;
   // The combo's carrier, or none with one console line until a carrier is set again (bare
   // hands without a bare-hands carrier).
   engine::GameObject* comboCarrier();

@@ -16,7 +16,7 @@ void GainEXPCore::Fields(FieldVisitor& v) {
 void GainEXPCore::Start() {
   if (!player) player = Ref<GameObject>(world().findWithTag(tags::kPlayer));
   // No player in the scene (it died first): nobody to reward.
-  if (StatBlock* status = player ? statsOf(*player) : nullptr) status->gainEXP(expGain);
+  if (StatBlock* status = player ? player->getComponent<StatBlock>() : nullptr) status->gainEXP(expGain);
 }
 
 }  // namespace common

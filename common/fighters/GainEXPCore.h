@@ -1,6 +1,6 @@
 #pragma once
 // Gives the player experience when its object starts, in both games: put on a death body,
-// it is the reward for a defeated enemy. Each game names its stat block.
+// it is the reward for a defeated enemy.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -9,8 +9,6 @@ class GameObject;
 }
 
 namespace common {
-
-class StatBlock;
 
 class GainEXPCore : public engine::Component {
  public:
@@ -23,7 +21,6 @@ class GainEXPCore : public engine::Component {
 
  protected:
   GainEXPCore() = default;
-  virtual StatBlock* statsOf(engine::GameObject& rewarded) const = 0;
 };
 
 }  // namespace common

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/animation/MecanimAnimationCore.h"
+#include "common/animation/ModelAnimation.h"
 #include "common/fighters/DeathNotices.h"
 #include "common/fighters/Numbers.h"
 #include "platform/animation/Animation.h"
@@ -222,8 +223,7 @@ void StatBlock::PlayStateClip(const std::string& clip) {
     playOnStateMachine(clip);
     return;
   }
-  if (!mainModel) return;
-  auto* animation = mainModel->getComponent<Animation>();
+  Animation* animation = ModelAnimation(useMecanim, nullptr, mainModel.get()).clips();
   if (!animation) return;
   if (AnimationState* state = animation->state(clip)) state->layer = 25;
   animation->play(clip);
@@ -235,8 +235,8 @@ void StatBlock::playOnStateMachine(const std::string& clip) {
 }
 
 void StatBlock::StopStateClip(const std::string& clip) {
-  if (clip.empty() || useMecanim || !mainModel) return;
-  if (auto* animation = mainModel->getComponent<Animation>()) animation->stop(clip);
+  if (clip.empty()) return;
+  if (Animation* animation = ModelAnimation(useMecanim, nullptr, mainModel.get()).clips()) animation->stop(clip);
 }
 
 Routine StatBlock::OnPoison(int hurtTime) {

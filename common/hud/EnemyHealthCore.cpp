@@ -47,7 +47,7 @@ void EnemyHealthCore::Update() {
     return;
   }
   wait += world().time().deltaTime();
-  const StatBlock* s = target ? statsOf(*target) : nullptr;
+  const StatBlock* s = target ? target->getComponent<StatBlock>() : nullptr;
   hp = s ? s->health : 0;  // the enemy is gone once it died
 }
 

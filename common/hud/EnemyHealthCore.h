@@ -1,7 +1,6 @@
 #pragma once
 // The enemy bar of both games, on the player: the name and health bar of the last enemy the
-// player hit, shown until `duration` seconds pass without another hit. Each game says which
-// stat block its enemies carry.
+// player hit, shown until `duration` seconds pass without another hit.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -14,8 +13,6 @@ class GameObject;
 }
 
 namespace common {
-
-class StatBlock;
 
 class EnemyHealthCore : public engine::Component {
  public:
@@ -47,8 +44,6 @@ class EnemyHealthCore : public engine::Component {
 
  protected:
   EnemyHealthCore() = default;
-  // The target's stat block of this game; null when it has none.
-  virtual const StatBlock* statsOf(const engine::GameObject& enemy) const = 0;
 };
 
 }  // namespace common

@@ -44,7 +44,7 @@ void HealthBarCore::Awake() {
 void HealthBarCore::Start() { FindPlayer(); }
 
 void HealthBarCore::OnGUI() {
-  const StatBlock* s = player ? statsOf(*player) : nullptr;
+  const StatBlock* s = player ? player->getComponent<StatBlock>() : nullptr;
   if (!s) return;
   auto& gui = world().system<Gui>();
   const auto h = static_cast<float>(barHeight);

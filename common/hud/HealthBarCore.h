@@ -2,8 +2,8 @@
 // The player's health, mana and experience bars of both games, drawn in the GUI pass with
 // the level and the numbers: the frame, the three bars, the level, then health "/" maximum
 // and mana "/" maximum. The player is the object tagged "Player" when none is set, looked
-// for at creation and again when the bar starts. Each game says which stat block it reads,
-// how wide a bar is and how wide the number texts are.
+// for at creation and again when the bar starts. Each game says how wide a bar is and how
+// wide the number texts are.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/GuiStyle.h"
@@ -14,8 +14,6 @@ class GameObject;
 }
 
 namespace common {
-
-class StatBlock;
 
 class HealthBarCore : public engine::Component {
  public:
@@ -44,7 +42,6 @@ class HealthBarCore : public engine::Component {
 
  protected:
   HealthBarCore() = default;
-  virtual const StatBlock* statsOf(const engine::GameObject& shown) const = 0;
   // The width of a bar showing `current` of `maximum`.
   virtual float barWidthOf(int current, int maximum) const = 0;
   // Sets the width of the number texts from barMultiply, at creation; and reads it.

@@ -21,7 +21,7 @@ void MinimapCameraCore::Start() { startRoutine(LookUpPlayer()); }
 Routine MinimapCameraCore::LookUpPlayer() {
   if (target) co_return;
   co_await WaitSeconds{0.1f};
-  if (!target || !keepsHandedTarget()) target = Ref<GameObject>(world().findWithTag(tags::kPlayer));
+  if (!target || !rules_.keepsHandedTarget) target = Ref<GameObject>(world().findWithTag(tags::kPlayer));
 }
 
 void MinimapCameraCore::FindTarget() {

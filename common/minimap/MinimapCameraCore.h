@@ -27,12 +27,17 @@ class MinimapCameraCore : public engine::Component {
   float zoomMax = 70;
 
  protected:
-  // The delayed look-up keeps a target handed over meanwhile (the story player's attack
-  // controller hands itself over); the role-playing one takes the "Player" regardless.
-  virtual bool keepsHandedTarget() const { return false; }
+  struct Rules {
+    // The delayed look-up keeps a target handed over meanwhile (the story player's attack
+    // controller hands itself over); the role-playing one takes the "Player" regardless.
+    bool keepsHandedTarget;
+  };
+  explicit MinimapCameraCore(Rules rules) : rules_(rules) {}
 
  private:
   engine::Routine LookUpPlayer();
+
+  Rules rules_;
 };
 
 // Switches the minimap camera's object on and off with the key "m". Its object carries the

@@ -2,6 +2,7 @@
 
 #include "common/Tags.h"
 #include "common/camera/OrbitCamera.h"
+#include "common/combat/AttackCore.h"
 #include "common/fighters/StatBlock.h"
 #include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
@@ -26,7 +27,7 @@ void SpawnPlayerCore::Start() {
 
 void SpawnPlayerCore::PlaceArrivedPlayer(GameObject& p) {
   Console& console = world().console();
-  if (const StatBlock* stats = statsOf(p)) {
+  if (const StatBlock* stats = p.getComponent<StatBlock>()) {
     const std::string& name = stats->spawnPointName;
     GameObject* point = name.empty() ? nullptr : world().find(name);
     if (point) {
@@ -39,7 +40,8 @@ void SpawnPlayerCore::PlaceArrivedPlayer(GameObject& p) {
     console.log(p.name() + " has no stat block: it stays where it arrived");
   }
 
-  GameObject* own = ownCameraOf(p);
+  const auto* attack = p.getComponent<AttackCore>();
+  GameObject* own = attack ? attack->Maincam.get() : nullptr;
   if (!own) {
     arrivedWithoutCamera(p);
     return;
@@ -65,7 +67,7 @@ void SpawnPlayerCore::MakePlayer() {
   mainCam = camera ? Ref<GameObject>(*camera) : Ref<GameObject>();
   if (!camera) {
     console.log("No MainCamera: no camera follows " + made->name());
-  } else if (OrbitCamera* orbit = orbitCameraOf(*camera)) {
+  } else if (OrbitCamera* orbit = camera->getComponent<OrbitCamera>()) {
     orbit->target = Ref<GameObject>(*made);
   }
   world().input().setCursorLock(CursorLock::Locked);

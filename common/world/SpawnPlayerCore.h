@@ -2,7 +2,7 @@
 // The player spawner of both games, one per field scene, acting when it starts. A player
 // that arrived from another scene (the object tagged "Player") is put at the scene object
 // named by its stat block's `spawnPointName`, and every "MainCamera" other than the
-// player's own camera is removed. With no player, one is made from `player` at the
+// player's own camera (its attack controller's `Maincam`) is removed. With no player, one is made from `player` at the
 // spawner's place, the scene's "MainCamera" orbit camera is pointed at it and the cursor
 // is locked; each game may then do more with the new player.
 //
@@ -19,9 +19,6 @@ class GameObject;
 
 namespace common {
 
-class StatBlock;
-class OrbitCamera;
-
 class SpawnPlayerCore : public engine::Component {
  public:
   static constexpr const char* kTypeName = "SpawnPlayerCore";
@@ -33,10 +30,6 @@ class SpawnPlayerCore : public engine::Component {
 
  protected:
   SpawnPlayerCore() = default;
-  // The player's stat block, its own camera (kept), and the orbit camera on a camera.
-  virtual StatBlock* statsOf(engine::GameObject& p) const = 0;
-  virtual engine::GameObject* ownCameraOf(engine::GameObject& p) const = 0;
-  virtual OrbitCamera* orbitCameraOf(engine::GameObject& camera) const = 0;
   // After a player was made and the camera and cursor set.
   virtual void playerMade(engine::GameObject& /*made*/) {}
   // An arrived player that brought no camera of its own: the scene's cameras stay.

@@ -20,7 +20,7 @@ void TeleporterCore::Fields(FieldVisitor& v) {
 void TeleporterCore::OnTriggerEnter(Collider& other) {
   GameObject& entered = other.gameObject();
   if (entered.tag() != tags::kPlayer) return;
-  if (StatBlock* stats = statsOf(entered))
+  if (StatBlock* stats = entered.getComponent<StatBlock>())
     stats->spawnPointName = spawnPointName;
   else
     world().console().log(entered.name() + " has no stat block: it arrives at no spawn point");

@@ -14,8 +14,6 @@ class GameObject;
 
 namespace common {
 
-class StatBlock;
-
 class TeleporterCore : public engine::Component {
  public:
   static constexpr const char* kTypeName = "TeleporterCore";
@@ -29,7 +27,6 @@ class TeleporterCore : public engine::Component {
 
  protected:
   TeleporterCore() = default;
-  virtual StatBlock* statsOf(engine::GameObject& p) const = 0;
 };
 
 }  // namespace common

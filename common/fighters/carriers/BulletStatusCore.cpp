@@ -50,7 +50,7 @@ void BulletStatusCore::Setting(int str, int mag, const std::string& tag, Ref<Gam
 
 std::string BulletStatusCore::Strike(GameObject& target, StatBlock* status) {
   if (!status) {
-    world().console().log(target.name() + " has no " + statBlockName() + ": the hit deals no damage");
+    world().console().log(target.name() + " has no " + rules_.statBlockName + ": the hit deals no damage");
     return {};
   }
   const int el = static_cast<int>(element);
@@ -74,11 +74,11 @@ void BulletStatusCore::OnTriggerEnter(Collider& other) {
   GameObject& target = other.gameObject();
   // Taken before the damage: a killing hit schedules the fighter's removal, after which its
   // components can no longer be looked up, but the enemy bar must still show it.
-  StatBlock* status = statsOf(target);
+  StatBlock* status = target.getComponent<StatBlock>();
   if (shooterTag == tags::kPlayer && target.compareTag(tags::kEnemy)) {
     Ref<GameObject> popup(ShowPopup(target.transform().position(), {}));
     popDamage = Strike(target, status);
-    EnemyHealthCore* bar = shooter ? enemyBarOf(*shooter) : nullptr;
+    EnemyHealthCore* bar = shooter ? shooter->getComponent<EnemyHealthCore>() : nullptr;
     if (bar && status) bar->GetHP(status->maxHealth, Ref<GameObject>(target), target.name());
     afterEnemyBar(target);
     if (auto* p = popup ? popup->getComponent<DamagePopupCore>() : nullptr) p->damage = popDamage;

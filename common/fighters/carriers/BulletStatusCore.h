@@ -9,8 +9,8 @@
 // fighter hit and is created before the damage (its text is set after); an enemy-side one
 // stands where the carrier is and is created after it.
 //
-// Each game names the stat block its fighters carry and the enemy bar its shooters carry,
-// and may add a step to a player-side hit after the enemy bar is shown.
+// Each game names its stat block for the console and may add a step to a player-side hit
+// after the enemy bar is shown.
 #include <string>
 
 #include "common/Tags.h"
@@ -25,7 +25,6 @@ class GameObject;
 namespace common {
 
 class StatBlock;
-class EnemyHealthCore;
 
 class BulletStatusCore : public engine::Component {
  public:
@@ -55,13 +54,10 @@ class BulletStatusCore : public engine::Component {
   Elementala element = Elementala::Normal;
 
  protected:
-  BulletStatusCore() = default;
-  // The fighter's stat block of this game, and its type name for the console; null when
-  // the fighter has none.
-  virtual StatBlock* statsOf(engine::GameObject& fighter) const = 0;
-  virtual const char* statBlockName() const = 0;
-  // The shooter's enemy bar of this game; null when it has none.
-  virtual EnemyHealthCore* enemyBarOf(engine::GameObject& attacker) const = 0;
+  struct Rules {
+    const char* statBlockName;  // the game's stat block type, for the console
+  };
+  explicit BulletStatusCore(Rules rules) : rules_(rules) {}
   // A player-side hit, after the enemy bar and before the popup gets its text.
   virtual void afterEnemyBar(engine::GameObject& /*target*/) {}
   // No popup template is set: the hit goes on without a popup.
@@ -70,6 +66,8 @@ class BulletStatusCore : public engine::Component {
  private:
   std::string Strike(engine::GameObject& target, StatBlock* status);
   engine::GameObject* ShowPopup(engine::Vec3 position, const std::string& text);
+
+  Rules rules_;
 };
 
 }  // namespace common

@@ -15,7 +15,7 @@ void CarrierChildCore::Start() {
   auto* to = getComponent<BulletStatusCore>();
   if (!from || !to) {
     world().console().log(gameObject().name() + ": " + type().name + " needs a master carrier and a " +
-                          carrierName() + " of its own");
+                          rules_.carrierName + " of its own");
     return;
   }
   to->totalDamage = from->totalDamage;

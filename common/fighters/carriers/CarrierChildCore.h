@@ -19,9 +19,13 @@ class CarrierChildCore : public engine::Component {
   engine::Ref<engine::GameObject> master;  // the main carrier
 
  protected:
-  CarrierChildCore() = default;
-  // The carrier type of this game, for the console.
-  virtual const char* carrierName() const = 0;
+  struct Rules {
+    const char* carrierName;  // the game's carrier type, for the console
+  };
+  explicit CarrierChildCore(Rules rules) : rules_(rules) {}
+
+ private:
+  Rules rules_;
 };
 
 }  // namespace common

@@ -14,7 +14,7 @@ void DamageAreaCore::Fields(FieldVisitor& v) { v.field("damage", damage); }
 void DamageAreaCore::OnTriggerEnter(Collider& other) {
   GameObject& target = other.gameObject();
   if (!target.compareTag(tags::kPlayer)) return;
-  if (StatBlock* status = statsOf(target)) status->OnDamage(damage, static_cast<int>(Elementala::Normal));
+  if (StatBlock* status = target.getComponent<StatBlock>()) status->OnDamage(damage, static_cast<int>(Elementala::Normal));
 }
 
 }  // namespace common

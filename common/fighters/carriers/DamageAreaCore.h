@@ -1,6 +1,6 @@
 #pragma once
 // A fixed zone of both games that hurts the player on each entry (element Normal, no
-// popup, no flinch); other fighters pass. Each game names its stat block.
+// popup, no flinch); other fighters pass.
 #include "platform/core/Component.h"
 
 namespace engine {
@@ -8,8 +8,6 @@ class GameObject;
 }
 
 namespace common {
-
-class StatBlock;
 
 class DamageAreaCore : public engine::Component {
  public:
@@ -21,7 +19,6 @@ class DamageAreaCore : public engine::Component {
 
  protected:
   DamageAreaCore() = default;
-  virtual StatBlock* statsOf(engine::GameObject& fighter) const = 0;
 };
 
 }  // namespace common

@@ -12,10 +12,7 @@ class AIfriend : public common::AllyAICore {
   static constexpr const char* kTypeName = "AIfriend";
   static constexpr float kCatchUpLift = 1.7f;
   static void Describe(engine::TypeBuilder<AIfriend>& t);
-
- protected:
-  float catchUpLift() const override { return kCatchUpLift; }
-  bool lenientCombo() const override { return false; }
+  AIfriend() : AllyAICore({.catchUpLift = kCatchUpLift, .lenientCombo = false}) {}
 };
 
 }  // namespace rpg

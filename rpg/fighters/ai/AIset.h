@@ -12,6 +12,7 @@ namespace rpg {
 class AIset : public common::EnemyAICore {
  public:
   static constexpr const char* kTypeName = "AIset";
+  AIset() : EnemyAICore({.cancelEndsCast = false}) {}
   static void Describe(engine::TypeBuilder<AIset>& t);
   void Fields(engine::FieldVisitor& v) override;
 
@@ -26,7 +27,6 @@ class AIset : public common::EnemyAICore {
  protected:
   void searchTarget() override { FindClosest(); }
   engine::Routine Attack() override;
-  bool cancelEndsCast() const override { return false; }
   void onGiveUp() override { angry = false; }
 };
 

@@ -1,6 +1,6 @@
 #include "rpg/fighters/ai/FlyingEnemy.h"
 
-#include "platform/animation/Animation.h"
+#include "common/animation/ModelAnimation.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Console.h"
 #include "platform/core/Time.h"
@@ -42,10 +42,8 @@ void FlyingEnemy::Start() {
   }
   setMotor(false);
   if (!mainModel) mainModel = Ref<GameObject>(gameObject());
-  if (useMecanim) {
-    if (ai) animator = ai->animator;
-    if (!animator) animator = Ref<Animator>(mainModel->getComponent<Animator>());
-  }
+  if (useMecanim && ai) animator = ai->animator;
+  common::findMachine(useMecanim, animator, *mainModel);
   if (auto* controller = getComponent<CharacterController>())
     controller->addHitListener(*this, [this](const ControllerHit& hit) { onTouch(hit); });
 }
@@ -109,24 +107,21 @@ void FlyingEnemy::onTouch(const ControllerHit& /*hit*/) {
 
 Routine FlyingEnemy::Landing() {
   setMotor(true);
-  if (!landingAnimation.empty()) {
-    if (useMecanim) {
-      if (Animator* a = animator.get()) a->play(landingAnimation);
-    } else if (auto* animation = mainModel ? mainModel->getComponent<Animation>() : nullptr) {
-      animation->play(landingAnimation);
-    }
-  }
+  if (!landingAnimation.empty()) modelAnimation().play(landingAnimation);
   co_await WaitSeconds{landingDelay};
   freezeAI(false);
   flying = kHovering;
   onGround = true;
 }
 
+common::ModelAnimation FlyingEnemy::modelAnimation() const { return {useMecanim, animator.get(), mainModel.get()}; }
+
 void FlyingEnemy::show(const char* name, const std::string& clip) {
-  if (useMecanim || clip.empty()) {
+  if (clip.empty()) {
+    // Without a clip the bool goes to a state machine that is there, in either mode.
     if (Animator* a = animator.get()) a->setBool(name, true);
-  } else if (auto* animation = mainModel ? mainModel->getComponent<Animation>() : nullptr) {
-    animation->crossFade(clip, kFade);
+  } else {
+    modelAnimation().setOrFade(name, true, clip, kFade);
   }
 }
 

@@ -20,6 +20,10 @@ class Animator;
 struct ControllerHit;
 }  // namespace engine
 
+namespace common {
+class ModelAnimation;
+}
+
 namespace rpg {
 
 class AIset;
@@ -57,6 +61,7 @@ class FlyingEnemy : public engine::Component {
   engine::Ref<AIset> ai;
 
  private:
+  common::ModelAnimation modelAnimation() const;
   void onTouch(const engine::ControllerHit& hit);
   // The bool `name` on the state machine, or a cross-fade to `clip` in clip mode when set.
   void show(const char* name, const std::string& clip);

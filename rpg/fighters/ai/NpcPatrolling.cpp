@@ -1,5 +1,6 @@
 #include "rpg/fighters/ai/NpcPatrolling.h"
 
+#include "common/animation/ModelAnimation.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -30,7 +31,7 @@ void NpcPatrolling::Fields(FieldVisitor& v) {
 void NpcPatrolling::Start() {
   wandering::prepareWaypoints(*this, waypoints);
   if (!mainModel) mainModel = Ref<GameObject>(gameObject());
-  if (useMecanim && !animator) animator = Ref<Animator>(mainModel->getComponent<Animator>());
+  common::findMachine(useMecanim, animator, *mainModel);
 }
 
 Vec3 NpcPatrolling::GetDestination() const {

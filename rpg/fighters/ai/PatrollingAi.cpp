@@ -1,5 +1,6 @@
 #include "rpg/fighters/ai/PatrollingAi.h"
 
+#include "common/animation/ModelAnimation.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Console.h"
 #include "platform/core/Time.h"
@@ -36,10 +37,8 @@ void PatrollingAi::Start() {
   if (!mainModel) mainModel = Ref<GameObject>(gameObject());
   movingAnimation = ai->movingAnimation;
   idleAnimation = ai->idleAnimation;
-  if (useMecanim) {
-    animator = ai->animator;
-    if (!animator) animator = Ref<Animator>(mainModel->getComponent<Animator>());
-  }
+  if (useMecanim) animator = ai->animator;
+  common::findMachine(useMecanim, animator, *mainModel);
 }
 
 void PatrollingAi::Update() {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "common/animation/ModelAnimation.h"
 #include "platform/animation/Animation.h"
-#include "platform/animation/Animator.h"
 #include "platform/core/Console.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -40,8 +40,9 @@ void crossFadeIfSet(GameObject* model, const std::string& clip) {
 }
 
 void animateWalk(bool useMecanim, Animator* animator, GameObject* model, const std::string& clip, bool walking) {
-  if (!useMecanim) crossFadeIfSet(model, clip);
-  else if (animator) animator->setBool("run", walking);
+  // In clip mode a walker without the clip keeps what it plays.
+  if (useMecanim || !clip.empty())
+    common::ModelAnimation(useMecanim, animator, model).setOrFade("run", walking, clip, kFade);
 }
 
 void prepareWaypoints(Component& walker, std::vector<Ref<GameObject>>& waypoints) {

@@ -8,9 +8,7 @@ namespace rpg {
 class BulletChildGetDamage : public common::CarrierChildCore {
  public:
   static constexpr const char* kTypeName = "BulletChildGetDamage";
-
- protected:
-  const char* carrierName() const override { return "BulletStatus"; }
+  BulletChildGetDamage() : CarrierChildCore({.carrierName = "BulletStatus"}) {}
 };
 
 }  // namespace rpg

@@ -7,9 +7,6 @@ namespace rpg {
 class DamageArea : public common::DamageAreaCore {
  public:
   static constexpr const char* kTypeName = "DamageArea";
-
- protected:
-  common::StatBlock* statsOf(engine::GameObject& fighter) const override;
 };
 
 }  // namespace rpg

@@ -2,18 +2,12 @@
 
 #include "common/fighters/Numbers.h"
 #include "common/hud/HudBars.h"
-#include "platform/core/GameObject.h"
-#include "rpg/fighters/stats/Status.h"
 
 namespace rpg {
 
 void HealthBar::Fields(engine::FieldVisitor& v) {
   HealthBarCore::Fields(v);
   v.field("hptext", hptext);
-}
-
-const common::StatBlock* HealthBar::statsOf(const engine::GameObject& shown) const {
-  return shown.getComponent<Status>();
 }
 
 float HealthBar::barWidthOf(int current, int maximum) const {

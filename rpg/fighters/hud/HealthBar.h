@@ -1,7 +1,7 @@
 #pragma once
-// The role-playing player's health, mana and experience bars: the shared bars, reading the
-// role-playing stat block, with whole-number bar widths (the whole percent times the
-// pixels per percent, truncated) and a whole-number text width.
+// The role-playing player's health, mana and experience bars: the shared bars, with
+// whole-number bar widths (the whole percent times the pixels per percent, truncated) and a
+// whole-number text width.
 #include "common/hud/HealthBarCore.h"
 
 namespace rpg {
@@ -14,7 +14,6 @@ class HealthBar : public common::HealthBarCore {
   int hptext = 100;  // width of the health and mana texts
 
  protected:
-  const common::StatBlock* statsOf(const engine::GameObject& shown) const override;
   float barWidthOf(int current, int maximum) const override;
   void fitTextWidth() override;
   float textWidth() const override { return static_cast<float>(hptext); }

@@ -9,6 +9,7 @@ class MinimapCamera : public common::MinimapCameraCore {
  public:
   static constexpr const char* kTypeName = "MinimapCamera";
   static void Describe(engine::TypeBuilder<MinimapCamera>& t) { t.op("FindTarget", &MinimapCamera::FindTarget); }
+  MinimapCamera() : MinimapCameraCore({.keepsHandedTarget = false}) {}
 };
 
 }  // namespace rpg

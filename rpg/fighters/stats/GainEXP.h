@@ -7,9 +7,6 @@ namespace rpg {
 class GainEXP : public common::GainEXPCore {
  public:
   static constexpr const char* kTypeName = "GainEXP";
-
- protected:
-  common::StatBlock* statsOf(engine::GameObject& rewarded) const override;
 };
 
 }  // namespace rpg

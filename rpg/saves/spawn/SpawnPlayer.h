@@ -13,9 +13,6 @@ class SpawnPlayer : public common::SpawnPlayerCore {
   static void Describe(engine::TypeBuilder<SpawnPlayer>& t) { t.order(kStartOrder); }
 
  protected:
-  common::StatBlock* statsOf(engine::GameObject& p) const override;
-  engine::GameObject* ownCameraOf(engine::GameObject& p) const override;
-  common::OrbitCamera* orbitCameraOf(engine::GameObject& camera) const override;
   void arrivedWithoutCamera(engine::GameObject& p) override;
 };
 

@@ -1,6 +1,5 @@
 #pragma once
-// The role-playing teleporter: the shared zone (common/world), writing the role-playing stat
-// block.
+// The role-playing teleporter: the shared zone (common/world).
 #include "common/world/TeleporterCore.h"
 
 namespace rpg {
@@ -9,9 +8,6 @@ class Teleporter : public common::TeleporterCore {
  public:
   static constexpr const char* kTypeName = "Teleporter";
   static void Describe(engine::TypeBuilder<Teleporter>& t) { t.op("ChangeMap", &Teleporter::ChangeMap); }
-
- protected:
-  common::StatBlock* statsOf(engine::GameObject& p) const override;
 };
 
 }  // namespace rpg

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Show.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
@@ -12,9 +13,7 @@
 
 namespace story::actionkit {
 
-inline void show(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* o = object.get()) o->setActive(shown);
-}
+using common::show;
 
 // The arrows show and hide their first child; the arrow object itself stays active.
 inline void showFirstChild(engine::GameObject* object, bool shown) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/Show.h"
 #include "common/Tags.h"
 #include "common/fighters/DeathNotices.h"
 #include "common/fighters/Numbers.h"
@@ -35,6 +36,7 @@
 #include "story/player/rig/SelectedCharacter.h"
 
 using namespace engine;
+using common::show;
 
 namespace story {
 
@@ -81,10 +83,6 @@ constexpr int kFirstTimedQuest = 8;  // from here on a success stops the countdo
 constexpr std::array<const char*, 4> kBosses{"Spider", "SpiderMan", "Hulk", "Wolverine"};
 
 bool inPlay(int quest) { return quest >= 0 && quest < QuestManager::kQuestCount; }
-
-void show(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* o = object.get()) o->setActive(shown);
-}
 
 Text* childText(GameObject* object) { return object ? object->getComponentInChildren<Text>(true) : nullptr; }
 

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "common/Show.h"
 #include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/PrefStore.h"
@@ -12,14 +13,9 @@
 #include "story/player/keys/StoryKeys.h"
 
 using namespace engine;
+using common::show;
 
 namespace story {
-
-namespace {
-void show(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* o = object.get()) o->setActive(shown);
-}
-}  // namespace
 
 void GameManager::Describe(TypeBuilder<GameManager>& t) {
   t.op("OnPause", &GameManager::OnPause)

@@ -1,5 +1,6 @@
 #include "story/levels/triggers/PlayercollideObjects.h"
 
+#include "common/Show.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
@@ -11,14 +12,11 @@
 #include "story/player/ai/AIfriendC.h"
 
 using namespace engine;
+using common::show;
 
 namespace story {
 
 namespace {
-
-void show(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* o = object.get()) o->setActive(shown);
-}
 
 void place(Transform& who, const Transform& pose) { who.setPositionAndRotation(pose.position(), pose.rotation()); }
 

@@ -22,6 +22,7 @@ class AIfriendC : public common::AllyAICore, public PetFollower {
   static constexpr float kIdleSeconds = 3;
   static constexpr int kIdleDraws = 5;
   static void Describe(engine::TypeBuilder<AIfriendC>& t);
+  AIfriendC() : AllyAICore({.catchUpLift = kCatchUpLift, .lenientCombo = true}) {}
   void Fields(engine::FieldVisitor& v) override;
 
   void followMaster(engine::Transform& newMaster) override;
@@ -38,9 +39,7 @@ class AIfriendC : public common::AllyAICore, public PetFollower {
 
  protected:
   bool following() const override { return AllowFollowing; }
-  float catchUpLift() const override { return kCatchUpLift; }
   bool attacks() const override { return attackMode; }
-  bool lenientCombo() const override { return true; }
   void onIdle() override { PlayRandomAnimation(); }
   void onMoving() override { StopRandomAnimation(); }
 

@@ -13,6 +13,7 @@ class StoryEnemyAI : public common::EnemyAICore {
  public:
   static constexpr const char* kTypeName = "StoryEnemyAI";
   static constexpr float kHurtWidening = 3;
+  StoryEnemyAI() : EnemyAICore({.cancelEndsCast = true}) {}
 
   // Starts UseSkill with `attackCast` and `attackDelay`; castTime and delay are not used.
   void ActivateSkill(engine::Ref<engine::GameObject> skill, float castTime, float delay, const std::string& anim,
@@ -24,7 +25,6 @@ class StoryEnemyAI : public common::EnemyAICore {
 
  protected:
   void searchTarget() override { FindClosestEnemy(); }
-  bool cancelEndsCast() const override { return true; }
   // The start guard of an attack: true when it must not start.
   bool attackRefused() const;
 };

@@ -1,5 +1,6 @@
 #include "story/player/ai/chasing.h"
 
+#include "common/animation/ModelAnimation.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Console.h"
@@ -86,11 +87,8 @@ void chasing::setAgentOn(bool on) {
 void chasing::walk(bool walking) {
   GameObject* model = mainmodal.get();
   if (!model) return;
-  if (use_mechanim) {
-    if (auto* animator = model->getComponent<Animator>()) animator->setBool("walk", walking);
-  } else if (auto* animation = model->getComponent<Animation>()) {
-    animation->crossFade(walking ? kWalkClip : kIdleClip);
-  }
+  common::ModelAnimation(use_mechanim, model->getComponent<Animator>(), model)
+      .setOrFade("walk", walking, walking ? kWalkClip : kIdleClip, Animation::kDefaultFade);
 }
 
 void chasing::Update() {

@@ -8,9 +8,7 @@ namespace story {
 class BulletChildGetDamageC : public common::CarrierChildCore {
  public:
   static constexpr const char* kTypeName = "BulletChildGetDamageC";
-
- protected:
-  const char* carrierName() const override { return "BulletStatusC"; }
+  BulletChildGetDamageC() : CarrierChildCore({.carrierName = "BulletStatusC"}) {}
 };
 
 }  // namespace story

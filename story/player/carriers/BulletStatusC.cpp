@@ -3,8 +3,6 @@
 #include "platform/core/Console.h"
 #include "platform/core/World.h"
 #include "story/player/carriers/CatchFireC.h"
-#include "story/player/hud/ShowEnemyHealthC.h"
-#include "story/player/stats/StatusC.h"
 
 using namespace engine;
 
@@ -18,12 +16,6 @@ void BulletStatusC::Fields(FieldVisitor& v) {
 void BulletStatusC::Start() {
   laser = false;
   BulletStatusCore::Start();
-}
-
-common::StatBlock* BulletStatusC::statsOf(GameObject& fighter) const { return fighter.getComponent<StatusC>(); }
-
-common::EnemyHealthCore* BulletStatusC::enemyBarOf(GameObject& attacker) const {
-  return attacker.getComponent<ShowEnemyHealthC>();
 }
 
 void BulletStatusC::afterEnemyBar(GameObject& target) {

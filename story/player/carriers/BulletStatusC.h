@@ -1,6 +1,5 @@
 #pragma once
-// The story damage carrier: the shared carrier, hitting the story stat block and showing
-// the hit enemy on the shooter's story enemy bar. A player-side hit also sets the target on
+// The story damage carrier: the shared carrier. A player-side hit also sets the target on
 // fire through the carrier's own CatchFireC, when it carries one, after the enemy bar is
 // shown. `laser` is cleared when the carrier starts; the contact rules are the same either
 // way. A carrier without a popup template says so on the console and still hits.
@@ -11,15 +10,13 @@ namespace story {
 class BulletStatusC : public common::BulletStatusCore {
  public:
   static constexpr const char* kTypeName = "BulletStatusC";
+  BulletStatusC() : BulletStatusCore({.statBlockName = "StatusC"}) {}
   void Fields(engine::FieldVisitor& v) override;
   void Start() override;
 
   bool laser = false;
 
  protected:
-  common::StatBlock* statsOf(engine::GameObject& fighter) const override;
-  const char* statBlockName() const override { return "StatusC"; }
-  common::EnemyHealthCore* enemyBarOf(engine::GameObject& attacker) const override;
   void afterEnemyBar(engine::GameObject& target) override;
   void popupTemplateMissing() override;
 };

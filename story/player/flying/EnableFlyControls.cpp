@@ -1,17 +1,13 @@
 #include "story/player/flying/EnableFlyControls.h"
 
+#include "common/Show.h"
 #include "platform/core/GameObject.h"
 #include "story/player/flying/flying.h"
 
 using namespace engine;
+using common::show;
 
 namespace story {
-
-namespace {
-void show(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* o = object.get()) o->setActive(shown);
-}
-}  // namespace
 
 void EnableFlyControls::Fields(FieldVisitor& v) {
   v.field("cfppButtons", cfppButtons);

@@ -1,5 +1,6 @@
 #include "story/player/flying/flying.h"
 
+#include "common/Show.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Console.h"
 #include "platform/core/Time.h"
@@ -11,17 +12,9 @@
 #include "story/player/stats/StatusC.h"
 
 using namespace engine;
+using common::show;
 
 namespace story {
-
-namespace {
-void show(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* o = object.get()) o->setActive(shown);
-}
-void show(const Ref<Image>& image, bool shown) {
-  if (Image* i = image.get()) i->gameObject().setActive(shown);
-}
-}  // namespace
 
 void flying::Describe(TypeBuilder<flying>& t) {
   t.op("flyingin", &flying::flyingin)

@@ -1,8 +1,8 @@
 #pragma once
-// The story player's health, mana and experience bars: the shared bars, reading the story
-// stat block. The bar widths are not cut to whole numbers (value x 100 / maximum x pixels
-// per percent, in single precision), and the number texts are as wide as a full bar, a
-// fraction included. A maximum of 0 draws an empty bar.
+// The story player's health, mana and experience bars: the shared bars. The bar widths are
+// not cut to whole numbers (value x 100 / maximum x pixels per percent, in single
+// precision), and the number texts are as wide as a full bar, a fraction included. A
+// maximum of 0 draws an empty bar.
 #include "common/hud/HealthBarCore.h"
 
 namespace story {
@@ -15,7 +15,6 @@ class HealthBarC : public common::HealthBarCore {
   float hptext = 100;  // width of the health and mana texts
 
  protected:
-  const common::StatBlock* statsOf(const engine::GameObject& shown) const override;
   float barWidthOf(int current, int maximum) const override;
   void fitTextWidth() override { hptext = barMultiply * 100.0f; }
   float textWidth() const override { return hptext; }

@@ -1,19 +1,15 @@
 #include "story/player/hud/dogsactive.h"
 
+#include "common/Show.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "story/player/anim/StateMachineAnimation.h"
 
 using namespace engine;
+using common::show;
 
 namespace story {
-
-namespace {
-void show(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* o = object.get()) o->setActive(shown);
-}
-}  // namespace
 
 void dogsactive::Describe(TypeBuilder<dogsactive>& t) {
   t.op("enableComponents", &dogsactive::enableComponents)

@@ -9,9 +9,7 @@ class MinimapCameraC : public common::MinimapCameraCore {
  public:
   static constexpr const char* kTypeName = "MinimapCameraC";
   static void Describe(engine::TypeBuilder<MinimapCameraC>& t) { t.op("FindTarget", &MinimapCameraC::FindTarget); }
-
- protected:
-  bool keepsHandedTarget() const override { return true; }
+  MinimapCameraC() : MinimapCameraCore({.keepsHandedTarget = true}) {}
 };
 
 }  // namespace story
