@@ -58,6 +58,7 @@ class BulletStatusCore : public engine::Component {
     const char* statBlockName;  // the game's stat block type, for the console
   };
   explicit BulletStatusCore(Rules rules) : rules_(rules) {}
+
   // A player-side hit, after the enemy bar and before the popup gets its text.
   virtual void afterEnemyBar(engine::GameObject& /*target*/) {}
   // No popup template is set: the hit goes on without a popup.
