@@ -104,7 +104,7 @@ TEST_F(TitleRoadTest, NewGameQuestFightGateSaveTeleportDeathRetryQuitAndLoad) {
   // The road, in the order it was walked.
   std::vector<std::string> road = {"Mira",
                                    "Quest Slot =0",
-                                   "[items] bag: Wolf Tail x2",
+                                   "[items] bag: Potion x1 Wolf Tail x2",
                                    "Clear",
                                    "[items] cash 100 -> 150",
                                    "[items] equipment bag: Leather Vest",
@@ -120,7 +120,7 @@ TEST_F(TitleRoadTest, NewGameQuestFightGateSaveTeleportDeathRetryQuitAndLoad) {
   EXPECT_EQ(saved.name, "Mira");
   EXPECT_EQ(saved.id, 1);  // Brann
   EXPECT_EQ(saved.cash, 150);
-  EXPECT_EQ(saved.exp, 60);
+  EXPECT_EQ(saved.exp, 80);  // two wolves, then the quest's reward
   EXPECT_EQ(saved.armor, 0);
   EXPECT_EQ(saved.progress[1], 12);  // handed in: cleared
   EXPECT_EQ(atDeath.armor, 2);       // the vest went on after the save
