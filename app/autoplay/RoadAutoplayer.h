@@ -1,0 +1,79 @@
+#pragma once
+// The role-playing road played by the autoplayer, from the title: a new game in the middle
+// slot as Brann named "Mira"; in "Field1" the villager's talk, the elder's quest, the wolves
+// felled (rolling away when low, a potion from the bag when hurt), their tails picked up, the
+// quest handed in, herbs and a potion bought at the shop, a potion crafted, both keys and
+// the iron gate, a save; through the teleporter to "Level1", over the checkpoint into the
+// lava, the retry; back to "Field1" and the saved game loaded.
+//
+// It goes step by step, each from what the screen shows (the GUI's buttons, captions and
+// prompts, the shown things of the scene), and gives a step up after kStepSeconds of play.
+// It ends with one summary line: passed or failed, play time, real time, enemies defeated,
+// player deaths and quests done.
+#include <string>
+#include <string_view>
+
+#include "app/autoplay/RpgAutoplayer.h"
+
+namespace game {
+
+class RoadAutoplayer : public RpgAutoplayer {
+ public:
+  static constexpr double kStepSeconds = 60;
+
+  explicit RoadAutoplayer(engine::World& world);
+
+  int questsDone() const { return questsDone_; }
+
+ protected:
+  void decide(const Sight& sight) override;
+  bool looksAround() const override { return true; }
+
+ private:
+  enum class Step {
+    StartGame, Slot, Character, Villager, Elder, Hunt, Loot, HandIn, Shop, Craft, Keys, Gate, Save,
+    ToLevel1, CheckPoint, Lava, Retry, Return, Load, Done
+  };
+  static const char* nameOf(Step step);
+
+  // One frame of each step; true when the step is done.
+  bool title(const Sight& sight);
+  bool talk(const Sight& sight, std::string_view who);
+  bool hunt(const Sight& sight);
+  bool loot(const Sight& sight);
+  bool shop(const Sight& sight);
+  bool craft(const Sight& sight);
+  bool keys(const Sight& sight);
+  bool gate(const Sight& sight);
+  bool menu(const Sight& sight, std::string_view choice);
+  bool walkInto(const Sight& sight, std::string_view place, std::string_view scene);
+  bool die(const Sight& sight);
+  bool retry(const Sight& sight);
+  // A potion from the bag while hurt; false when there is none to drink or no need.
+  bool drinking(const Sight& sight);
+
+  // One frame of the walk to the nearest thing of this name; true once within `near`.
+  bool walkToThing(const Sight& sight, std::string_view name, float near);
+  // Walks to the named thing until its prompt shows (then stands); false meanwhile.
+  bool reach(const Sight& sight, std::string_view place, std::string_view prompt);
+  // A key pressed for one frame.
+  void press(std::string_view name);
+  bool tapGui(const Sight& sight, std::string_view name);
+  bool tapSlot(const Sight& sight, std::string_view item);
+  void next(Step step);
+  void end(bool passed);
+
+  Step step_ = Step::StartGame;
+  double stepStart_ = 0;
+  int phase_ = 0;          // the step's own progress
+  double phaseAt_ = 0;     // play time the phase began
+  std::string released_;   // a key pressed last frame, let go this frame
+  int bought_ = 0;
+  bool sawTalk_ = false;
+  bool handedIn_ = false;
+  int drinkStep_ = 0;
+  double nextDrink_ = 0;
+  int questsDone_ = 0;
+};
+
+}  // namespace game

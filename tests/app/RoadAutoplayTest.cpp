@@ -1,0 +1,68 @@
+// The role-playing road played by the autoplayer through the game's runner, from the title to
+// the load of the saved game: its summary line, and the slot it wrote.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "app/Runner.h"
+#include "app/autoplay/RoadAutoplayer.h"
+#include "platform/core/World.h"
+#include "platform/io/FilePrefs.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+
+TEST(RoadAutoplayTest, TheAutoplayerPlaysTheRoadAndSavesInTheMiddleSlot) {
+  std::string pattern = (fs::temp_directory_path() / "road-autoplay-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path dir = pattern;
+  const fs::path prefsFile = dir / "prefs.json";
+
+  game::GameOptions options;
+  std::string error;
+  ASSERT_TRUE(game::parseOptions({"rpg", "--autoplay", "--scenes", GAME_SCENES_DIR, "--prefs", prefsFile.string()},
+                                 options, error))
+      << error;
+  std::ostringstream out;
+  game::Runner runner(options, out);
+  runner.run();
+  EXPECT_EQ(runner.failure(), "") << out.str();
+
+  const Console& console = runner.world().console();
+  EXPECT_EQ(console.countContaining("autoplay: road: passed, play time "), 1) << out.str();
+  EXPECT_EQ(console.countContaining(", enemies defeated 2, player deaths 1, quests done 1"), 1);
+  EXPECT_EQ(console.countContaining("autoplay: road: failed"), 0);
+  for (const char* seen : {"autoplay: road: bought Herb", "autoplay: road: crafted a potion",
+                           "autoplay: road: the player has fallen in the lava", "Clear"}) {
+    SCOPED_TRACE(seen);
+    EXPECT_TRUE(console.contains(seen));
+  }
+  for (const char* file : {"Title.json", "Field1.json", "Level1.json"}) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(console.countContaining(file), 0);
+  }
+
+  // The middle slot holds Brann named "Mira" after the hand-in, the shop and the crafting.
+  Console c;
+  FilePrefs prefs(prefsFile, c);
+  EXPECT_EQ(prefs.getInt("SaveSlot"), 1);
+  EXPECT_EQ(prefs.getInt("PreviousSave1"), 10);
+  EXPECT_EQ(prefs.getString("Name1"), "Mira");
+  EXPECT_EQ(prefs.getInt("PlayerID1"), 1);
+  EXPECT_EQ(prefs.getInt("PlayerEXP1"), 80);   // two wolves and the quest's reward
+  EXPECT_EQ(prefs.getInt("Questp11"), 12);     // the elder's quest, cleared
+  EXPECT_EQ(prefs.getInt("Cash1"), 150 - 32);  // the reward, then two herbs and a potion
+  EXPECT_EQ(prefs.getInt("Item01"), 1);        // potions: the first, the reward, bought, crafted
+  EXPECT_EQ(prefs.getInt("ItemQty01"), 4);
+  EXPECT_EQ(prefs.getInt("SkillList11"), 1);   // "Heal", from the scroll on the path
+  for (int slot : {0, 2}) EXPECT_FALSE(prefs.hasKey("PreviousSave" + std::to_string(slot)));
+
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+}  // namespace
