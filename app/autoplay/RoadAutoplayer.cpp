@@ -20,6 +20,14 @@ constexpr double kGateOpens = 3;      // the gate moves aside meanwhile
 constexpr double kSettle = 1;         // a loaded game or a retried player stands still first
 // What the shop sells the player, in order: the herbs for a potion, and a potion.
 constexpr std::string_view kWares[] = {"Herb", "Herb", "Potion"};
+// The learned skills for the shortcuts "2" and "3", known in the list by their descriptions.
+struct Shortcut {
+  std::string_view skill, description;
+};
+constexpr Shortcut kShortcuts[] = {{"Heal", "Heals 40 and raises defence"},
+                                   {"Summon Wolf", "A wolf fights beside you"}};
+constexpr int kHealSlot = 1, kSummonSlot = 2;
+constexpr float kSummonFrom = 8;      // the wolf is called this far from the enemy
 
 float along(Vec3 a, Vec3 b) {
   a.y = b.y = 0;
@@ -28,7 +36,9 @@ float along(Vec3 a, Vec3 b) {
 
 }  // namespace
 
-RoadAutoplayer::RoadAutoplayer(engine::World& world) : RpgAutoplayer(world, "road") {}
+RoadAutoplayer::RoadAutoplayer(engine::World& world) : RpgAutoplayer(world, "road") {
+  castSlots_ = 1;  // "Venom Strike" in a fight; "Heal" and "Summon Wolf" when they serve
+}
 
 const char* RoadAutoplayer::nameOf(Step step) {
   switch (step) {
@@ -40,6 +50,7 @@ const char* RoadAutoplayer::nameOf(Step step) {
     case Step::Hunt: return "the wolves";
     case Step::Loot: return "the loot";
     case Step::HandIn: return "the hand-in";
+    case Step::Skills: return "the skill window";
     case Step::Shop: return "the shop";
     case Step::Craft: return "the crafting";
     case Step::Keys: return "the keys";
@@ -47,6 +58,7 @@ const char* RoadAutoplayer::nameOf(Step step) {
     case Step::Save: return "the save";
     case Step::ToLevel1: return "the teleport";
     case Step::CheckPoint: return "the checkpoint";
+    case Step::Orc: return "the orc";
     case Step::Lava: return "the lava";
     case Step::Retry: return "the retry";
     case Step::Return: return "the return";
@@ -68,7 +80,7 @@ void RoadAutoplayer::decide(const Sight& sight) {
   }
   const bool alive = sight.player.has_value();
   const bool playing = sight.scene == kField || sight.scene == kLevel;
-  if (playing && !alive && step_ != Step::Lava && step_ != Step::Retry && step_ < Step::Load) {
+  if (playing && !alive && step_ != Step::Lava && step_ != Step::Retry) {
     ++deaths_;
     note("the player has fallen on " + std::string(nameOf(step_)));
     end(false);
@@ -86,6 +98,7 @@ void RoadAutoplayer::decide(const Sight& sight) {
     case Step::Hunt: done = hunt(sight); break;
     case Step::Loot: done = loot(sight); break;
     case Step::HandIn: done = talk(sight, "Elder"); break;
+    case Step::Skills: done = skills(sight); break;
     case Step::Shop: done = shop(sight); break;
     case Step::Craft: done = craft(sight); break;
     case Step::Keys: done = keys(sight); break;
@@ -93,6 +106,7 @@ void RoadAutoplayer::decide(const Sight& sight) {
     case Step::Save: done = menu(sight, "Save Game"); break;
     case Step::ToLevel1: done = walkInto(sight, "ToLevel1", kLevel); break;
     case Step::CheckPoint: done = sight.scene == kLevel && walkToThing(sight, "CheckPoint", 0.3f); break;
+    case Step::Orc: done = orc(sight); break;
     case Step::Lava: done = die(sight); break;
     case Step::Retry: done = retry(sight); break;
     case Step::Return: done = walkInto(sight, "ToField1", kField); break;
@@ -230,6 +244,69 @@ bool RoadAutoplayer::walkToThing(const Sight& sight, std::string_view name, floa
   return t && walkTo(sight, t->position, near);
 }
 
+bool RoadAutoplayer::skills(const Sight& sight) {
+  if (!canTap()) return false;
+  const bool open = sight.showsGuiText("Skill");
+  if (phase_ == 0) {
+    if (!open) press("k");
+    phase_ = 1;
+    return false;
+  }
+  if (!open) return phase_ == 3;
+  if (phase_ == 1) {
+    if (assigned_ == static_cast<int>(std::size(kShortcuts))) {
+      press("k");
+      phase_ = 3;
+      return false;
+    }
+    // The shortcut page: its three picture buttons without a caption or a tooltip.
+    std::vector<const SeenButton*> shortcuts;
+    for (const SeenButton& b : sight.guiButtons)
+      if (b.name.empty() && b.tooltip.empty()) shortcuts.push_back(&b);
+    if (shortcuts.size() == 3 && tap(*shortcuts[static_cast<std::size_t>(assigned_ + 1)])) phase_ = 2;
+    return false;
+  }
+  // The list page: the learned skill by its description.
+  for (const SeenButton& b : sight.guiButtons)
+    if (b.tooltip == kShortcuts[assigned_].description && tap(b)) {
+      note("\"" + std::to_string(assigned_ + 2) + "\" casts \"" + std::string(kShortcuts[assigned_].skill) + "\"");
+      ++assigned_;
+      phase_ = 1;
+      return false;
+    }
+  return false;
+}
+
+bool RoadAutoplayer::orc(const Sight& sight) {
+  if (sight.scene != kLevel || !sight.player) return false;
+  countFallen(sight);
+  const Vec3 me = sight.player->position;
+  const SeenFighter* foe = nullptr;
+  for (const SeenFighter& e : sight.enemies)
+    if (e.name == "Orc") foe = &e;
+  if (!foe) return true;
+  if (casting() || rolling()) return false;
+  const float distance = along(foe->position, me);
+  if (phase_ == 0) {
+    if (distance > kSummonFrom) {
+      walkTo(sight, foe->position, 0);
+      return false;
+    }
+    note("calling the wolf");
+    cast(kSummonSlot);
+    phase_ = 1;
+    return false;
+  }
+  if (phase_ == 1) {
+    note("\"Heal\" for its barrier before the fight");
+    cast(kHealSlot);
+    phase_ = 2;
+    return false;
+  }
+  fight(sight, *foe);
+  return false;
+}
+
 bool RoadAutoplayer::loot(const Sight& sight) {
   if (!sight.player) return false;
   if (!sight.nearest("WolfTail", sight.player->position)) return true;
@@ -356,8 +433,7 @@ bool RoadAutoplayer::retry(const Sight& sight) {
 
 bool RoadAutoplayer::drinking(const Sight& sight) {
   if (drinkStep_ == 0) {
-    const bool fighting = step_ == Step::Hunt || step_ == Step::Loot;
-    if (!fighting || sight.playerHealth >= kDrinkBelow || playSeconds() < nextDrink_) return false;
+    if (!fighting() || sight.playerHealth >= kDrinkBelow || playSeconds() < nextDrink_) return false;
     releaseAll();
     note("hurt; a potion from the bag");
     press("i");

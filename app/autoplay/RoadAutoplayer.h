@@ -1,10 +1,13 @@
 #pragma once
 // The role-playing road played by the autoplayer, from the title: a new game in the middle
-// slot as Brann named "Mira"; in "Field1" the villager's talk, the elder's quest, the wolves
-// felled (rolling away when low, a potion from the bag when hurt), their tails picked up, the
-// quest handed in, herbs and a potion bought at the shop, a potion crafted, both keys and
-// the iron gate, a save; through the teleporter to "Level1", over the checkpoint into the
-// lava, the retry; back to "Field1" and the saved game loaded.
+// slot as Brann named "Mira"; in "Field1" the villager's talk (on the way the scroll teaches
+// "Heal"), the elder's quest, the wolves felled with the combo and "Venom Strike" (rolling
+// away when low, a potion from the bag when hurt), their tails picked up, the quest handed in
+// (its level teaches "Summon Wolf"), both skills put on the shortcuts "2" and "3" in the skill
+// window, herbs and a potion bought at the shop, a potion crafted, both keys and the iron
+// gate, a save; through the teleporter to "Level1", the checkpoint, the orc beside it fought
+// with the summoned wolf and the barrier of "Heal", into the lava, the retry; back to
+// "Field1" and the saved game loaded.
 //
 // It goes step by step, each from what the screen shows (the GUI's buttons, captions and
 // prompts, the shown things of the scene), and gives a step up after kStepSeconds of play.
@@ -31,8 +34,8 @@ class RoadAutoplayer : public RpgAutoplayer {
 
  private:
   enum class Step {
-    StartGame, Slot, Character, Villager, Elder, Hunt, Loot, HandIn, Shop, Craft, Keys, Gate, Save,
-    ToLevel1, CheckPoint, Lava, Retry, Return, Load, Done
+    StartGame, Slot, Character, Villager, Elder, Hunt, Loot, HandIn, Skills, Shop, Craft, Keys, Gate, Save,
+    ToLevel1, CheckPoint, Orc, Lava, Retry, Return, Load, Done
   };
   static const char* nameOf(Step step);
 
@@ -40,6 +43,8 @@ class RoadAutoplayer : public RpgAutoplayer {
   bool title(const Sight& sight);
   bool talk(const Sight& sight, std::string_view who);
   bool hunt(const Sight& sight);
+  bool skills(const Sight& sight);
+  bool orc(const Sight& sight);
   bool loot(const Sight& sight);
   bool shop(const Sight& sight);
   bool craft(const Sight& sight);
@@ -51,6 +56,7 @@ class RoadAutoplayer : public RpgAutoplayer {
   bool retry(const Sight& sight);
   // A potion from the bag while hurt; false when there is none to drink or no need.
   bool drinking(const Sight& sight);
+  bool fighting() const { return step_ == Step::Hunt || step_ == Step::Loot || step_ == Step::Orc; }
 
   // One frame of the walk to the nearest thing of this name; true once within `near`.
   bool walkToThing(const Sight& sight, std::string_view name, float near);
@@ -71,6 +77,7 @@ class RoadAutoplayer : public RpgAutoplayer {
   int bought_ = 0;
   bool sawTalk_ = false;
   bool handedIn_ = false;
+  int assigned_ = 0;  // skills put on the shortcuts
   int drinkStep_ = 0;
   double nextDrink_ = 0;
   int questsDone_ = 0;

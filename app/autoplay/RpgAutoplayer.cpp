@@ -56,12 +56,8 @@ void RpgAutoplayer::fight(const Sight& sight, const SeenFighter& enemy) {
   }
   const bool near = distance <= kReach;
   if (near && sight.playerMana >= kSkillMana && playSeconds() >= nextCast_) {
-    releaseAll();
-    key(kSkillKeys[nextSkill_], true);
-    nextSkill_ = (nextSkill_ + 1) % static_cast<int>(std::size(kSkillKeys));
-    castStep_ = 1;
-    stepAt_ = playSeconds();
-    nextCast_ = playSeconds() + kCastEvery;
+    cast(nextSkill_);
+    nextSkill_ = (nextSkill_ + 1) % castSlots_;
     return;
   }
   key("w", !near);
@@ -70,6 +66,14 @@ void RpgAutoplayer::fight(const Sight& sight, const SeenFighter& enemy) {
   // Attacking turns the body to the view as walking does.
   const float turn = distance > 0.01f ? turnDegrees(me.forward, to) : 0;
   mouseMove({std::clamp(turn / kDegreesPerMouse, -kMostMouse, kMostMouse), 0});
+}
+
+void RpgAutoplayer::cast(int slot) {
+  releaseAll();
+  key(kSkillKeys[std::clamp(slot, 0, static_cast<int>(std::size(kSkillKeys)) - 1)], true);
+  castStep_ = 1;
+  stepAt_ = playSeconds();
+  nextCast_ = playSeconds() + kCastEvery;
 }
 
 bool RpgAutoplayer::casting() {

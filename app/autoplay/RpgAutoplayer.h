@@ -21,8 +21,11 @@ class RpgAutoplayer : public Autoplayer {
  protected:
   RpgAutoplayer(engine::World& world, std::string plan);
 
-  // One frame of the fight with `enemy`.
+  // One frame of the fight with `enemy`: its casts take the first `castSlots_` skill slots in
+  // turn.
   void fight(const Sight& sight, const SeenFighter& enemy);
+  // Equips the skill slot (0 to 2) and casts it, over the next frames (casting()).
+  void cast(int slot);
   // One frame of the walk to `point`; true (the keys let go) once within `near` of it.
   bool walkTo(const Sight& sight, Vec3 point, float near);
   // Go on with a cast or a roll under way, a key at a time; false when none is.
@@ -33,6 +36,7 @@ class RpgAutoplayer : public Autoplayer {
   void note(const std::string& line) { log(plan_ + ": " + line); }
 
   int defeated_ = 0, deaths_ = 0;
+  int castSlots_ = 3;
 
  private:
   std::string plan_;

@@ -1,5 +1,6 @@
 // The role-playing road played by the autoplayer through the game's runner, from the title to
-// the load of the saved game: its summary line, and the slot it wrote.
+// the load of the saved game: its summary line, what it met on the way, the character the
+// retry brought back, and the slot it wrote.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +11,8 @@
 #include "app/autoplay/RoadAutoplayer.h"
 #include "platform/core/World.h"
 #include "platform/io/FilePrefs.h"
+#include "rpg/fighters/animation/PlayerMecanimAnimation.h"
+#include "rpg/fighters/stats/Status.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -34,10 +37,14 @@ TEST(RoadAutoplayTest, TheAutoplayerPlaysTheRoadAndSavesInTheMiddleSlot) {
 
   const Console& console = runner.world().console();
   EXPECT_EQ(console.countContaining("autoplay: road: passed, play time "), 1) << out.str();
-  EXPECT_EQ(console.countContaining(", enemies defeated 2, player deaths 1, quests done 1"), 1);
+  EXPECT_EQ(console.countContaining(", enemies defeated 3, player deaths 1, quests done 1"), 1);
   EXPECT_EQ(console.countContaining("autoplay: road: failed"), 0);
-  for (const char* seen : {"autoplay: road: bought Herb", "autoplay: road: crafted a potion",
-                           "autoplay: road: the player has fallen in the lava", "Clear"}) {
+  for (const char* seen : {"autoplay: road: bought Herb", "autoplay: road: crafted a potion", "Clear",
+                           "[fight] Player(Clone) reached level 2", "autoplay: road: \"3\" casts \"Summon Wolf\"",
+                           "[fight] Wolf(Clone) (Ally) enters at level 1, health 80/80",
+                           "autoplay: road: \"Heal\" for its barrier before the fight",
+                           "[fight] Orc is down; OrcBody takes its place",
+                           "autoplay: road: the player has fallen in the lava"}) {
     SCOPED_TRACE(seen);
     EXPECT_TRUE(console.contains(seen));
   }
@@ -45,6 +52,13 @@ TEST(RoadAutoplayTest, TheAutoplayerPlaysTheRoadAndSavesInTheMiddleSlot) {
     SCOPED_TRACE(file);
     EXPECT_EQ(console.countContaining(file), 0);
   }
+  EXPECT_FALSE(console.contains("no carrier template"));
+
+  // The retry brought Brann back on his own template, with his state machine.
+  GameObject* player = runner.world().findWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->getComponent<rpg::Status>()->characterId, 1);
+  EXPECT_NE(player->getComponent<rpg::PlayerMecanimAnimation>(), nullptr);
 
   // The middle slot holds Brann named "Mira" after the hand-in, the shop and the crafting.
   Console c;
@@ -53,7 +67,7 @@ TEST(RoadAutoplayTest, TheAutoplayerPlaysTheRoadAndSavesInTheMiddleSlot) {
   EXPECT_EQ(prefs.getInt("PreviousSave1"), 10);
   EXPECT_EQ(prefs.getString("Name1"), "Mira");
   EXPECT_EQ(prefs.getInt("PlayerID1"), 1);
-  EXPECT_EQ(prefs.getInt("PlayerEXP1"), 80);   // two wolves and the quest's reward
+  EXPECT_EQ(prefs.getInt("PlayerLevel1"), 2);  // two wolves and the quest's reward
   EXPECT_EQ(prefs.getInt("Questp11"), 12);     // the elder's quest, cleared
   EXPECT_EQ(prefs.getInt("Cash1"), 150 - 32);  // the reward, then two herbs and a potion
   EXPECT_EQ(prefs.getInt("Item01"), 1);        // potions: the first, the reward, bought, crafted
