@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/Registration.h"
 #include "app/Runner.h"
@@ -29,10 +31,9 @@ TEST(ArenaAutoplayTest, TheAutoplayerDefeatsEveryEnemy) {
 
   game::GameOptions options;
   std::string error;
-  ASSERT_TRUE(game::parseOptions(
-      {"rpg", "--scene", "ArenaDemo", "--autoplay", "--scenes", GAME_SCENES_DIR, "--prefs", (dir / "prefs.json").string()},
-      options, error))
-      << error;
+  const std::vector<std::string> args = {"rpg", "--scene", "ArenaDemo", "--autoplay", "--scenes", GAME_SCENES_DIR,
+                                         "--prefs", (dir / "prefs.json").string()};
+  ASSERT_TRUE(game::parseOptions(args, options, error)) << error;
   std::ostringstream out;
   game::Runner runner(options, out);
   const std::int64_t frames = runner.run();

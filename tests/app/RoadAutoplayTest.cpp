@@ -5,12 +5,17 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 
+#include "app/Registration.h"
 #include "app/Runner.h"
 #include "app/autoplay/RoadAutoplayer.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/io/FilePrefs.h"
+#include "platform/scenes/SceneManager.h"
+#include "rpg/items/inventory/Inventory.h"
 #include "rpg/fighters/animation/PlayerMecanimAnimation.h"
 #include "rpg/fighters/stats/Status.h"
 
@@ -77,6 +82,32 @@ TEST(RoadAutoplayTest, TheAutoplayerPlaysTheRoadAndSavesInTheMiddleSlot) {
 
   std::error_code ec;
   fs::remove_all(dir, ec);
+}
+
+// Hurt among the wolves, the player opens the bag, drinks a potion and fights on.
+TEST(RoadAutoplayTest, HurtAmongTheWolvesItDrinksAPotion) {
+  World world;
+  game::setUpWorld(world);
+  auto& scenes = world.system<SceneManager>();
+  scenes.setFolder(GAME_SCENES_DIR);
+  ASSERT_NE(scenes.loadSceneNow("Title", false), 0);
+  world.input().addSource(std::make_unique<game::RoadAutoplayer>(world));
+  constexpr const char* kHunt = "autoplay: road: the wolves";
+  for (int frame = 0; frame < 60 * 60 && !world.console().contains(kHunt); ++frame) world.step();
+  ASSERT_TRUE(world.console().contains(kHunt));
+  GameObject* player = world.findWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  auto* status = player->getComponent<rpg::Status>();
+  auto* bag = player->getComponent<rpg::Inventory>();
+  ASSERT_EQ(bag->itemSlot[0], 1);
+  ASSERT_EQ(bag->itemQuantity[0], 1);
+  status->health = 60;  // of 160
+
+  world.runFrames(60);
+  EXPECT_TRUE(world.console().contains("autoplay: road: hurt; a potion from the bag"));
+  EXPECT_EQ(bag->itemQuantity[0], 0) << "the potion is gone";
+  EXPECT_GE(status->health, 90) << "40 back, less what the wolves bit meanwhile";
+  EXPECT_EQ(world.time().timeScale(), 1) << "the bag is shut again";
 }
 
 }  // namespace
