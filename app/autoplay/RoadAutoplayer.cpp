@@ -51,6 +51,7 @@ const char* RoadAutoplayer::nameOf(Step step) {
     case Step::Loot: return "the loot";
     case Step::HandIn: return "the hand-in";
     case Step::Skills: return "the skill window";
+    case Step::Sheet: return "the status window";
     case Step::Shop: return "the shop";
     case Step::Craft: return "the crafting";
     case Step::Keys: return "the keys";
@@ -99,6 +100,7 @@ void RoadAutoplayer::decide(const Sight& sight) {
     case Step::Loot: done = loot(sight); break;
     case Step::HandIn: done = talk(sight, "Elder"); break;
     case Step::Skills: done = skills(sight); break;
+    case Step::Sheet: done = sheet(sight); break;
     case Step::Shop: done = shop(sight); break;
     case Step::Craft: done = craft(sight); break;
     case Step::Keys: done = keys(sight); break;
@@ -275,6 +277,28 @@ bool RoadAutoplayer::skills(const Sight& sight) {
       return false;
     }
   return false;
+}
+
+bool RoadAutoplayer::sheet(const Sight& sight) {
+  if (!canTap()) return false;
+  const bool open = sight.showsGuiText("Status");
+  if (phase_ == 0) {
+    if (!open) press("c");
+    phase_ = 1;
+    return false;
+  }
+  if (phase_ == 1) {
+    if (!open) return false;
+    // A "+" shows beside each stat while points remain: all of them go on the first, STR.
+    if (tapGui(sight, "+")) {
+      note("a point on strength");
+    } else {
+      press("c");
+      phase_ = 2;
+    }
+    return false;
+  }
+  return !open;
 }
 
 bool RoadAutoplayer::orc(const Sight& sight) {

@@ -4,7 +4,7 @@
 // "Heal"), the elder's quest, the wolves felled with the combo and "Venom Strike" (rolling
 // away when low, a potion from the bag when hurt), their tails picked up, the quest handed in
 // (its level teaches "Summon Wolf"), both skills put on the shortcuts "2" and "3" in the skill
-// window, herbs and a potion bought at the shop, a potion crafted, both keys and the iron
+// window, the level's points spent on strength in the status window, herbs and a potion bought at the shop, a potion crafted, both keys and the iron
 // gate, a save; through the teleporter to "Level1", the checkpoint, the orc beside it fought
 // with the summoned wolf and the barrier of "Heal", into the lava, the retry; back to
 // "Field1" and the saved game loaded.
@@ -34,7 +34,7 @@ class RoadAutoplayer : public RpgAutoplayer {
 
  private:
   enum class Step {
-    StartGame, Slot, Character, Villager, Elder, Hunt, Loot, HandIn, Skills, Shop, Craft, Keys, Gate, Save,
+    StartGame, Slot, Character, Villager, Elder, Hunt, Loot, HandIn, Skills, Sheet, Shop, Craft, Keys, Gate, Save,
     ToLevel1, CheckPoint, Orc, Lava, Retry, Return, Load, Done
   };
   static const char* nameOf(Step step);
@@ -44,6 +44,7 @@ class RoadAutoplayer : public RpgAutoplayer {
   bool talk(const Sight& sight, std::string_view who);
   bool hunt(const Sight& sight);
   bool skills(const Sight& sight);
+  bool sheet(const Sight& sight);
   bool orc(const Sight& sight);
   bool loot(const Sight& sight);
   bool shop(const Sight& sight);

@@ -44,6 +44,7 @@ TEST(RoadAutoplayTest, TheAutoplayerPlaysTheRoadAndSavesInTheMiddleSlot) {
   EXPECT_EQ(console.countContaining("autoplay: road: passed, play time "), 1) << out.str();
   EXPECT_EQ(console.countContaining(", enemies defeated 3, player deaths 1, quests done 1"), 1);
   EXPECT_EQ(console.countContaining("autoplay: road: failed"), 0);
+  EXPECT_EQ(console.count("autoplay: road: a point on strength"), 5);
   for (const char* seen : {"autoplay: road: bought Herb", "autoplay: road: crafted a potion", "Clear",
                            "[fight] Player(Clone) reached level 2", "autoplay: road: \"3\" casts \"Summon Wolf\"",
                            "[fight] Wolf(Clone) (Ally) enters at level 1, health 80/80",
@@ -73,6 +74,7 @@ TEST(RoadAutoplayTest, TheAutoplayerPlaysTheRoadAndSavesInTheMiddleSlot) {
   EXPECT_EQ(prefs.getString("Name1"), "Mira");
   EXPECT_EQ(prefs.getInt("PlayerID1"), 1);
   EXPECT_EQ(prefs.getInt("PlayerLevel1"), 2);  // two wolves and the quest's reward
+  EXPECT_EQ(prefs.getInt("PlayerATK1"), 4 + 5);  // the level's five points, on strength
   EXPECT_EQ(prefs.getInt("Questp11"), 12);     // the elder's quest, cleared
   EXPECT_EQ(prefs.getInt("Cash1"), 150 - 32);  // the reward, then two herbs and a potion
   EXPECT_EQ(prefs.getInt("Item01"), 1);        // potions: the first, the reward, bought, crafted
