@@ -83,7 +83,8 @@ TEST_F(RoadFightersTest, AWolfWakesChasesBitesAndGivesUpWhenThePlayerRuns) {
   }
   ASSERT_TRUE(gaveUp);
   EXPECT_GT(wolf->transform().position().z - player->transform().position().z, 13);
-  EXPECT_EQ(wolf->getComponent<rpg::Status>()->health, 8) << "healed on giving up";
+  const auto* wolfStats = wolf->getComponent<rpg::Status>();
+  EXPECT_EQ(wolfStats->health, wolfStats->maxHealth) << "healed on giving up";
   EXPECT_FALSE(ai->angry);
 }
 
