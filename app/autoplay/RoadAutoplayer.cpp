@@ -58,11 +58,13 @@ const char* RoadAutoplayer::nameOf(Step step) {
     case Step::Gate: return "the gate";
     case Step::Save: return "the save";
     case Step::ToLevel1: return "the teleport";
+    case Step::Scout: return "the scout's news";
     case Step::CheckPoint: return "the checkpoint";
     case Step::Orc: return "the orc";
     case Step::Lava: return "the lava";
     case Step::Retry: return "the retry";
     case Step::Return: return "the return";
+    case Step::Warden: return "the gate warden";
     case Step::Load: return "the load";
     case Step::Done: return "the end";
   }
@@ -107,11 +109,13 @@ void RoadAutoplayer::decide(const Sight& sight) {
     case Step::Gate: done = gate(sight); break;
     case Step::Save: done = menu(sight, "Save Game"); break;
     case Step::ToLevel1: done = walkInto(sight, "ToLevel1", kLevel); break;
+    case Step::Scout: done = talk(sight, "Scout"); break;
     case Step::CheckPoint: done = sight.scene == kLevel && walkToThing(sight, "CheckPoint", 0.3f); break;
     case Step::Orc: done = orc(sight); break;
     case Step::Lava: done = die(sight); break;
     case Step::Retry: done = retry(sight); break;
     case Step::Return: done = walkInto(sight, "ToField1", kField); break;
+    case Step::Warden: done = talk(sight, "Warden"); break;
     case Step::Load: done = menu(sight, "Load Game"); break;
     case Step::Done: done = sight.scene == kField && alive && playSeconds() - phaseAt_ > kSettle; break;
   }
@@ -130,6 +134,7 @@ void RoadAutoplayer::next(Step step) {
   phase_ = 0;
   phaseAt_ = playSeconds();
   sawTalk_ = false;
+  handedIn_ = false;
   note(nameOf(step));
 }
 
@@ -188,7 +193,7 @@ bool RoadAutoplayer::title(const Sight& sight) {
 }
 
 bool RoadAutoplayer::reach(const Sight& sight, std::string_view place, std::string_view prompt) {
-  if (sight.scene != kField || !sight.player) return false;
+  if ((sight.scene != kField && sight.scene != kLevel) || !sight.player) return false;
   const SeenThing* t = sight.nearest(place, sight.player->position);
   if (!t) return false;
   const bool near = along(t->position, sight.player->position) < kPromptReach;
@@ -208,10 +213,10 @@ bool RoadAutoplayer::talk(const Sight& sight, std::string_view who) {
     phaseAt_ = playSeconds();
     return false;
   }
-  // The hand-in's page types out: its first words are enough.
+  // A hand-in's page types out: its first words are enough.
   const bool thanked = std::any_of(sight.guiTexts.begin(), sight.guiTexts.end(),
                                    [](const std::string& t) { return t.starts_with("Well done"); });
-  if (step_ == Step::HandIn && thanked && !handedIn_) {
+  if ((step_ == Step::HandIn || step_ == Step::Warden) && thanked && !handedIn_) {
     handedIn_ = true;
     ++questsDone_;
     note("the quest is handed in");

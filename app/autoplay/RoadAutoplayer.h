@@ -5,9 +5,9 @@
 // away when low, a potion from the bag when hurt), their tails picked up, the quest handed in
 // (its level teaches "Summon Wolf"), both skills put on the shortcuts "2" and "3" in the skill
 // window, the level's points spent on strength in the status window, herbs and a potion bought at the shop, a potion crafted, both keys and the iron
-// gate, a save; through the teleporter to "Level1", the checkpoint, the orc beside it fought
-// with the summoned wolf and the barrier of "Heal", into the lava, the retry; back to
-// "Field1" and the saved game loaded.
+// gate, a save; through the teleporter to "Level1", the scout's news taken, the checkpoint,
+// the orc beside it fought with the summoned wolf and the barrier of "Heal", into the lava,
+// the retry; back to "Field1", the news handed to the gate warden, and the saved game loaded.
 //
 // It goes step by step, each from what the screen shows (the GUI's buttons, captions and
 // prompts, the shown things of the scene), and gives a step up after kStepSeconds of play.
@@ -35,7 +35,7 @@ class RoadAutoplayer : public RpgAutoplayer {
  private:
   enum class Step {
     StartGame, Slot, Character, Villager, Elder, Hunt, Loot, HandIn, Skills, Sheet, Shop, Craft, Keys, Gate, Save,
-    ToLevel1, CheckPoint, Orc, Lava, Retry, Return, Load, Done
+    ToLevel1, Scout, CheckPoint, Orc, Lava, Retry, Return, Warden, Load, Done
   };
   static const char* nameOf(Step step);
 

@@ -42,10 +42,11 @@ TEST(RoadAutoplayTest, TheAutoplayerPlaysTheRoadAndSavesInTheMiddleSlot) {
 
   const Console& console = runner.world().console();
   EXPECT_EQ(console.countContaining("autoplay: road: passed, play time "), 1) << out.str();
-  EXPECT_EQ(console.countContaining(", enemies defeated 3, player deaths 1, quests done 1"), 1);
+  EXPECT_EQ(console.countContaining(", enemies defeated 3, player deaths 1, quests done 2"), 1);
+  EXPECT_EQ(console.count("Clear"), 2) << "the elder's quest and the scout's news";
   EXPECT_EQ(console.countContaining("autoplay: road: failed"), 0);
   EXPECT_EQ(console.count("autoplay: road: a point on strength"), 5);
-  for (const char* seen : {"autoplay: road: bought Herb", "autoplay: road: crafted a potion", "Clear",
+  for (const char* seen : {"autoplay: road: bought Herb", "autoplay: road: crafted a potion",
                            "[fight] Player(Clone) reached level 2", "autoplay: road: \"3\" casts \"Summon Wolf\"",
                            "[fight] Wolf(Clone) (Ally) enters at level 1, health 80/80",
                            "autoplay: road: \"Heal\" for its barrier before the fight",
