@@ -142,7 +142,8 @@ std::unique_ptr<CLI::App> commandLine(Parsed& p) {
           },
           "", ""));
   app->add_flag("--autoplay", o.autoplay, "let the autoplayer play: the story game from the main menu to the end screen, or the one "
-                "quest of --quest in the level world; the role-playing arena fight");
+                "quest of --quest in the level world; the role-playing road from the title (with --scene "
+                "ArenaDemo the arena fight)");
   auto* window = app->add_flag("--window", o.window,
                                "play in a window at real time, until it is closed unless a limit is given "
                                "(headless when there is no display)");
@@ -163,7 +164,7 @@ std::unique_ptr<CLI::App> commandLine(Parsed& p) {
 
 std::string GameOptions::scene() const {
   if (!startScene.empty()) return startScene;
-  if (mode == GameMode::Rpg) return autoplay ? "ArenaDemo" : "Title";
+  if (mode == GameMode::Rpg) return "Title";
   return autoplay && quest ? "MainScene" : "MainMenu";
 }
 

@@ -8,7 +8,8 @@
 #include <utility>
 
 #include "app/Registration.h"
-#include "app/autoplay/RpgAutoplayer.h"
+#include "app/autoplay/ArenaAutoplayer.h"
+#include "app/autoplay/RoadAutoplayer.h"
 #include "app/autoplay/StoryAutoplayer.h"
 #include "platform/core/Console.h"
 #include "platform/core/Input.h"
@@ -65,14 +66,17 @@ Runner::Runner(GameOptions options, std::ostream& out) : options_(std::move(opti
     script->setJoystickHandler(
         [&world](std::string_view name, engine::Vec2 axes) { engine::Joysticks::of(world).setAxes(name, axes.x, axes.y); });
     script->setQuitHandler([&world] { engine::AppServices::of(world).quit(); });
+    script_ = script.get();
     world_.input().addSource(std::move(script));
   }
   if (options_.autoplay) {
     std::unique_ptr<Autoplayer> player;
     if (options_.mode == GameMode::Story)
       player = std::make_unique<StoryAutoplayer>(world_, options_.quest);
+    else if (options_.scene() == ArenaAutoplayer::kArena)
+      player = std::make_unique<ArenaAutoplayer>(world_);
     else
-      player = std::make_unique<RpgAutoplayer>(world_);
+      player = std::make_unique<RoadAutoplayer>(world_);
     autoplayer_ = player.get();
     world_.input().addSource(std::move(player));
   }
@@ -110,9 +114,19 @@ bool Runner::quitRequested() const {
   return app && app->quitRequested();
 }
 
+bool Runner::scriptGoesOn(std::int64_t frames) {
+  // A second past the last line shows what it did; a script never runs past the autoplay cap.
+  constexpr std::int64_t kAfterScript = 60;
+  if (!script_ || options_.limited() || frames >= GameOptions::kAutoplayFrames) return false;
+  if (!script_->finished()) return true;
+  if (scriptDone_ < 0) scriptDone_ = frames;
+  return frames < scriptDone_ + kAfterScript;
+}
+
 std::int64_t Runner::runHeadless(std::int64_t limit) {
   std::int64_t frames = 0;
-  while (frames < limit) {
+  // The script is asked every frame, so that it notes the frame it runs out.
+  while (scriptGoesOn(frames) || frames < limit) {
     world_.step(GameOptions::kFrameSeconds);
     ++frames;
     if (quitRequested() || (stopWhen_ && stopWhen_(world_))) break;

@@ -1,7 +1,8 @@
 #pragma once
 // The game: a world with the preference file, scripted input and the scene folder the
 // options name, run from the start scene, printing every console line as it is written.
-//  - headless (the default): a fixed number of frames of 1/60 s;
+//  - headless (the default): a fixed number of frames of 1/60 s; with a scripted input and
+//    no limit given, at least until a second past the script's last line;
 //  - --shot: the same frames, then the last one drawn offscreen to a PNG;
 //  - --window: in a window at real time with live input, until the window is closed or
 //    a given limit is reached; with no display the game says so and runs headless. With
@@ -16,6 +17,10 @@
 #include "app/GameOptions.h"
 #include "app/autoplay/Autoplayer.h"
 #include "platform/core/World.h"
+
+namespace engine {
+class ScriptedInput;
+}
 
 namespace game {
 
@@ -42,6 +47,8 @@ class Runner {
  private:
   bool quitRequested() const;
   std::int64_t runHeadless(std::int64_t limit);
+  // A script without a given limit goes on past the frame limit until it has run out.
+  bool scriptGoesOn(std::int64_t frames);
   std::int64_t runShot();
   // False when no window could be opened (frames stays 0).
   bool runWindow(std::int64_t& frames);
@@ -53,6 +60,8 @@ class Runner {
   bool prefsUnsaved_ = false;
   Autoplayer* autoplayer_ = nullptr;  // owned by the world's input, when autoplaying
   std::function<bool(engine::World&)> stopWhen_;
+  engine::ScriptedInput* script_ = nullptr;  // likewise, when a script plays
+  std::int64_t scriptDone_ = -1;             // the frame it ran out, once it has
 };
 
 }  // namespace game

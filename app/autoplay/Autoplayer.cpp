@@ -39,7 +39,11 @@ void Autoplayer::feed(engine::Input& input, std::int64_t, double) {
     releaseTap_ = false;
   }
   if (tapWait_ > 0) --tapWait_;
-  if (!finished_) decide(look(world_));
+  if (!finished_) {
+    Sight sight = look(world_);
+    if (looksAround()) lookAround(world_, sight);
+    decide(sight);
+  }
   input_ = nullptr;
 }
 
@@ -80,6 +84,10 @@ void Autoplayer::button(std::string_view name, bool down) {
   if (!input_) return;
   input_->setButton(name, down);
   remember(buttons_, name, down);
+}
+
+void Autoplayer::type(std::string_view text) {
+  if (input_) input_->typeText(text);
 }
 
 void Autoplayer::mouseMove(Vec2 axes) {

@@ -37,6 +37,8 @@ class Autoplayer : public engine::InputSource {
   virtual void decide(const Sight& sight) = 0;
   // The summary lines of what has been played so far, for a run cut short.
   virtual void summarise() = 0;
+  // A plan that walks to the things of the scene sees them too (Sight::things).
+  virtual bool looksAround() const { return false; }
 
   // A tap at the button's centre: pressed now, released at the next frame. Further taps
   // wait a few frames so that the screen can answer the first.
@@ -49,6 +51,7 @@ class Autoplayer : public engine::InputSource {
   void stick(Vec2 axes);        // the move stick's deflection, held until set again
   void key(std::string_view name, bool down);
   void button(std::string_view name, bool down);  // a named input button ("attack", "jump")
+  void type(std::string_view text);               // into the text field that has the keyboard
   // The mouse moved by these axis units this frame ("Mouse X", "Mouse Y"): the view turns.
   void mouseMove(Vec2 axes);
   void releaseAll();            // stick centred, every held key and button let go

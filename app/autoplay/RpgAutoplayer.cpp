@@ -1,14 +1,12 @@
 #include "app/autoplay/RpgAutoplayer.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
+#include <utility>
 
 namespace game {
 
 namespace {
 
-constexpr std::string_view kArena = "ArenaDemo";
 constexpr float kReach = 3;           // the combo's slashes fly about five units; closer is sure
 constexpr float kSprintFrom = 10;     // farther than this the player sprints
 constexpr float kDegreesPerMouse = 5;  // the orbit camera turns about this much per mouse unit
@@ -21,74 +19,61 @@ constexpr double kCastEvery = 4;      // seconds between casts
 constexpr double kCastSeconds = 1.2;  // the combo waits this long for a cast to go out
 constexpr const char* kSkillKeys[] = {"1", "2", "3"};
 
+Vec3 level(Vec3 v) { return {v.x, 0, v.z}; }
+
 }  // namespace
 
-RpgAutoplayer::RpgAutoplayer(engine::World& world) : Autoplayer(world) {}
+RpgAutoplayer::RpgAutoplayer(engine::World& world, std::string plan) : Autoplayer(world), plan_(std::move(plan)) {}
 
-void RpgAutoplayer::decide(const Sight& sight) {
-  if (playSeconds() > kPlaySeconds) {
-    log("the fight is taking too long; giving it up");
-    end(false);
-    return;
-  }
-  const bool alive = sight.scene == kArena && sight.player && sight.playerHealth > 0;
-  if (!inArena_) {
-    // The fighters' bars fill as they start: a frame may show the player before any enemy.
-    inArena_ = alive && !sight.enemies.empty();
-    if (!inArena_) return;
-    log("arena: the fight begins");
-  }
-  if (!alive) {
-    ++deaths_;
-    log("arena: the player has fallen");
-    end(false);
-    return;
-  }
-  countFallen(sight);
-  if (sight.enemies.empty()) {
-    end(true);
-    return;
-  }
-  fight(sight);
+bool RpgAutoplayer::walkTo(const Sight& sight, Vec3 point, float near) {
+  const SeenBody& me = *sight.player;
+  const Vec3 to = level(point - me.position);
+  const float distance = engine::math::length(to);
+  const bool there = distance <= near;
+  // The body turns to the view only while the player moves, so the view turns only then:
+  // what the player faces stays where the view looks.
+  key("w", !there);
+  key("left shift", !there && distance > kSprintFrom);
+  const float turn = !there && distance > 0.01f ? turnDegrees(me.forward, to) : 0;
+  mouseMove({std::clamp(turn / kDegreesPerMouse, -kMostMouse, kMostMouse), 0});
+  return there;
 }
 
-void RpgAutoplayer::fight(const Sight& sight) {
+void RpgAutoplayer::fight(const Sight& sight, const SeenFighter& enemy) {
   if (rolling() || casting()) return;
   const SeenBody& me = *sight.player;
-  const auto nearest = std::min_element(sight.enemies.begin(), sight.enemies.end(), [&](const auto& a, const auto& b) {
-    return engine::math::length(a.position - me.position) < engine::math::length(b.position - me.position);
-  });
-  Vec3 to = nearest->position - me.position;
-  to.y = 0;
+  const Vec3 to = level(enemy.position - me.position);
   const float distance = engine::math::length(to);
 
   if (sight.playerHealth < kLowHealth && playSeconds() >= nextRoll_) {
     releaseAll();
-    log("arena: health is low; rolling away from " + nearest->name);
+    note("health is low; rolling away from " + enemy.name);
     key("s", true);
     rollStep_ = 1;
     stepAt_ = playSeconds();
     nextRoll_ = playSeconds() + kRollEvery;
     return;
   }
-  if (distance <= kReach && sight.playerMana >= kSkillMana && playSeconds() >= nextCast_) {
-    releaseAll();
-    key(kSkillKeys[nextSkill_], true);
-    nextSkill_ = (nextSkill_ + 1) % static_cast<int>(std::size(kSkillKeys));
-    castStep_ = 1;
-    stepAt_ = playSeconds();
-    nextCast_ = playSeconds() + kCastEvery;
+  const bool near = distance <= kReach;
+  if (near && sight.playerMana >= kSkillMana && playSeconds() >= nextCast_) {
+    cast(nextSkill_);
+    nextSkill_ = (nextSkill_ + 1) % castSlots_;
     return;
   }
-
-  // The body turns to the view only while the player moves or attacks, so the view turns
-  // only then: what the player faces stays where the view looks.
-  const bool near = distance <= kReach;
   key("w", !near);
   key("left shift", !near && distance > kSprintFrom);
   button("Fire1", near);
+  // Attacking turns the body to the view as walking does.
   const float turn = distance > 0.01f ? turnDegrees(me.forward, to) : 0;
   mouseMove({std::clamp(turn / kDegreesPerMouse, -kMostMouse, kMostMouse), 0});
+}
+
+void RpgAutoplayer::cast(int slot) {
+  releaseAll();
+  key(kSkillKeys[std::clamp(slot, 0, static_cast<int>(std::size(kSkillKeys)) - 1)], true);
+  castStep_ = 1;
+  stepAt_ = playSeconds();
+  nextCast_ = playSeconds() + kCastEvery;
 }
 
 bool RpgAutoplayer::casting() {
@@ -134,21 +119,9 @@ void RpgAutoplayer::countFallen(const Sight& sight) {
     const int fallen = count - (it == now.end() ? 0 : it->second);
     if (fallen <= 0) continue;
     defeated_ += fallen;
-    log("arena: " + name + " defeated");
+    note(name + " defeated");
   }
   standing_ = std::move(now);
-}
-
-void RpgAutoplayer::end(bool passed) {
-  summaryLine(passed ? "passed" : "failed");
-  finish(!passed);
-}
-
-void RpgAutoplayer::summaryLine(const char* outcome) {
-  char line[160];
-  std::snprintf(line, sizeof line, "arena: %s, play time %.1f s, real time %.1f s, enemies defeated %d, player deaths %d",
-                outcome, playSeconds(), realSeconds(), defeated_, deaths_);
-  log(line);
 }
 
 }  // namespace game

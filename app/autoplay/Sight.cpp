@@ -8,11 +8,14 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/packages/Joystick.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasEvents.h"
+#include "platform/ui/Gui.h"
+#include "platform/ui/GuiProbe.h"
 #include "platform/ui/HoldButton.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -57,7 +60,7 @@ void addReachable(engine::World& world, std::vector<SeenButton>& out) {
     const Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
     // Covered by another element: a tap there would not reach it.
     if (events.pressTarget(centre) != button) continue;
-    out.push_back({button->gameObject().name(), centre});
+    out.push_back({button->gameObject().name(), centre, ""});
   }
 }
 
@@ -67,6 +70,33 @@ const SeenButton* Sight::button(std::string_view name) const {
   for (const SeenButton& b : buttons)
     if (b.name == name) return &b;
   return nullptr;
+}
+
+const SeenButton* Sight::guiButton(std::string_view name) const {
+  for (const SeenButton& b : guiButtons)
+    if (b.name == name) return &b;
+  return nullptr;
+}
+
+bool Sight::showsGuiText(std::string_view text) const {
+  return std::find(guiTexts.begin(), guiTexts.end(), text) != guiTexts.end();
+}
+
+bool Sight::showsPicture(std::string_view name) const {
+  return std::find(guiPictures.begin(), guiPictures.end(), name) != guiPictures.end();
+}
+
+const SeenThing* Sight::nearest(std::string_view name, Vec3 from) const {
+  const SeenThing* best = nullptr;
+  float bestDistance = 0;
+  for (const SeenThing& t : things) {
+    const float d = engine::math::distance(t.position, from);
+    if (t.name == name && (!best || d < bestDistance)) {
+      best = &t;
+      bestDistance = d;
+    }
+  }
+  return best;
 }
 
 bool Sight::showsText(std::string_view text) const {
@@ -115,6 +145,18 @@ Sight look(engine::World& world) {
   for (engine::Joystick* stick : world.findObjectsOfType<engine::Joystick>())
     if (stick->isActiveAndEnabled() && stick->joystickName == kMoveJoystick) s.joystickShown = true;
 
+  if (auto* gui = world.findSystem<engine::Gui>()) {
+    for (const engine::GuiDrawItem& item : gui->drawList()) {
+      if (!item.texture.empty()) s.guiPictures.push_back(item.texture);
+      if (item.kind == engine::GuiDrawKind::Button)
+        s.guiButtons.push_back({item.text, engine::guiPointerFor(world, *gui, item), item.tooltip});
+      else if (item.kind == engine::GuiDrawKind::TextField)
+        s.guiFields.push_back({item.text, engine::guiPointerFor(world, *gui, item), ""});
+      else if (!item.text.empty() && item.kind != engine::GuiDrawKind::TextField)
+        s.guiTexts.push_back(item.text);
+    }
+  }
+
   // Each game's fighters carry their own stat block type, so they are found by their tag.
   for (GameObject* object : world.findGameObjectsWithTag(common::tags::kEnemy)) {
     const auto* fighter = object->getComponent<common::StatBlock>();
@@ -122,6 +164,14 @@ Sight look(engine::World& world) {
     s.enemies.push_back({object->name(), object->transform().position(), fraction(fighter->health, fighter->maxHealth)});
   }
   return s;
+}
+
+void lookAround(engine::World& world, Sight& sight) {
+  for (GameObject* o : world.allObjects()) {
+    if (o->isTemplate() || !o->activeInHierarchy() || o->destroying()) continue;
+    const auto* c = o->getComponent<engine::Collider>();
+    if (c && c->enabled()) sight.things.push_back({o->name(), o->tag(), o->transform().position()});
+  }
 }
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #pragma once
 // What a player sees of the world in one frame, and nothing more: the loaded scene, the
-// canvas buttons a tap would reach, the shown texts, the player, the objective arrows and
-// the shown fighters with their health. The autoplayer decides from this alone.
+// canvas buttons a tap would reach, the shown texts, what the immediate-mode GUI drew (its
+// buttons, captions and pictures), the player, the objective arrows and the shown fighters
+// with their health. lookAround adds the shown things of the scene (what a player sees
+// standing there). The autoplayer decides from this alone.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +23,12 @@ using engine::Vec3;
 struct SeenButton {
   std::string name;
   Vec2 centre;  // pixels from the bottom left, where a tap reaches it
+  std::string tooltip;  // a GUI button's (an item slot's is its name, then its description)
+};
+
+struct SeenThing {
+  std::string name, tag;
+  Vec3 position;
 };
 
 struct SeenFighter {
@@ -49,8 +57,18 @@ struct Sight {
   std::optional<Vec3> ball;      // a shown ball (tagged "ball") that rolls
   bool joystickShown = false;    // an on-screen move stick is shown
   std::vector<SeenFighter> enemies;
+  std::vector<SeenButton> guiButtons;   // immediate-mode GUI buttons, in drawing order
+  std::vector<SeenButton> guiFields;    // its text fields, named by their text
+  std::vector<std::string> guiTexts;    // the GUI's box, label and window captions
+  std::vector<std::string> guiPictures;  // the names of the pictures the GUI drew
+  std::vector<SeenThing> things;        // filled by lookAround
 
   const SeenButton* button(std::string_view name) const;
+  const SeenButton* guiButton(std::string_view name) const;
+  bool showsGuiText(std::string_view text) const;
+  bool showsPicture(std::string_view name) const;
+  // The nearest shown thing of this name to `from`; null when none.
+  const SeenThing* nearest(std::string_view name, Vec3 from) const;
   bool showsText(std::string_view text) const;
   bool isLoaded(std::string_view name) const;
 };
@@ -59,5 +77,7 @@ struct Sight {
 inline constexpr std::string_view kMoveJoystick = "Move_Turn_Joystick";
 
 Sight look(engine::World& world);
+// Adds the shown objects with a collider (what is drawn) to `sight.things`.
+void lookAround(engine::World& world, Sight& sight);
 
 }  // namespace game

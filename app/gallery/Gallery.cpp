@@ -99,7 +99,7 @@ std::vector<GalleryScreen> makeScreens() {
                      {"rpg", "--input", GAME_SCENES_DIR "/Title.input.txt", "--frames", "150"}));
   s.push_back(frames("rpg-05-quest-talk", "Field: the elder's quest",
                      {"rpg", "--input", GAME_SCENES_DIR "/Title.input.txt", "--frames", "265"}));
-  s.push_back(until("rpg-06-fight", "Arena: a fight", {"rpg", "--autoplay"}, Until::Fight));
+  s.push_back(until("rpg-06-fight", "Arena: a fight", {"rpg", "--scene", "ArenaDemo", "--autoplay"}, Until::Fight));
   const std::vector<std::string> field1 = {"rpg", "--scene", "Field1", "--frames", "40"};
   s.push_back(withScript(frames("rpg-07-skills", "Skill window", field1), key(30, "k")));
   s.push_back(withScript(frames("rpg-08-quest-log", "Quest log", field1), key(30, "q")));

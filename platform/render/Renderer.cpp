@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -62,10 +63,23 @@ void Renderer::draw(int width, int height) {
 }
 
 void Renderer::drawScene(int width, int height) {
-  Camera* camera = Camera::view(world_);
-  if (!camera) return;
+  // Later-created cameras first, so that the stable sort leaves the first created of a depth
+  // on top, as the engine's view is.
+  std::vector<const Camera*> cameras;
+  for (Component* c : world_.componentsOfType(typeOf<Camera>()))
+    if (c->isActiveAndEnabled()) cameras.push_back(static_cast<const Camera*>(c));
+  if (cameras.empty()) return;
+  std::reverse(cameras.begin(), cameras.end());
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  for (const Camera* camera : cameras) drawCamera(*camera, width, height);
+  stats_.sceneDrawn = true;
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::drawCamera(const Camera& camera, int width, int height) {
   const Vec2 screen = world_.system<Screen>().size();
-  const Rect px = camera->pixelRect();
+  const Rect px = camera.pixelRect();
   const float sx = static_cast<float>(width) / screen.x, sy = static_cast<float>(height) / screen.y;
   const auto x0 = static_cast<GLint>(std::lround(px.x * sx)), y0 = static_cast<GLint>(std::lround(px.y * sy));
   const auto w = std::max<GLint>(1, static_cast<GLint>(std::lround(px.width * sx)));
@@ -76,30 +90,29 @@ void Renderer::drawScene(int width, int height) {
   glClearColor(kSky.r, kSky.g, kSky.b, kSky.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
-  const Transform& t = camera->transform();
+  const Transform& t = camera.transform();
   detail::ViewSetup view;
   view.eye = t.position();
   view.forward = t.forward();
-  view.orthographic = camera->orthographic;
-  const float nearClip = std::max(1e-3f, finiteOr(camera->nearClip, 0.3f));
-  const float farClip = std::max(nearClip * 2, finiteOr(camera->farClip, 1000));
-  const float aspect = camera->aspect();
+  view.orthographic = camera.orthographic;
+  const float nearClip = std::max(1e-3f, finiteOr(camera.nearClip, 0.3f));
+  const float farClip = std::max(nearClip * 2, finiteOr(camera.farClip, 1000));
+  const float aspect = camera.aspect();
   glm::mat4 projection;
-  if (camera->orthographic) {
-    const float half = std::max(1e-3f, finiteOr(camera->orthographicSize, 5));
+  if (camera.orthographic) {
+    const float half = std::max(1e-3f, finiteOr(camera.orthographicSize, 5));
     projection = glm::orthoLH_NO(-half * aspect, half * aspect, -half, half, nearClip, farClip);
   } else {
-    const float fov = std::clamp(finiteOr(camera->fieldOfView, 60), 0.01f, 179.0f);
+    const float fov = std::clamp(finiteOr(camera.fieldOfView, 60), 0.01f, 179.0f);
     projection = glm::perspectiveLH_NO(fov * math::kDeg2Rad, aspect, nearClip, farClip);
   }
   const glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), view.eye) * glm::mat4_cast(t.rotation());
   view.viewProjection = projection * glm::inverse(cameraToWorld);
 
+  // Each view gathers its own shapes: the ground is laid under the camera that looks at it.
   detail::gatherShapes(world_, {view.eye, farClip}, passes_->list);
-  stats_.shapes = static_cast<int>(passes_->list.count());
+  stats_.shapes = std::max(stats_.shapes, static_cast<int>(passes_->list.count()));
   stats_.drawCalls += passes_->shapes.draw(passes_->list, view);
-  stats_.sceneDrawn = true;
-  glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::drawOverlay() {

@@ -1,7 +1,8 @@
 #pragma once
 // Draws what a world shows into the current OpenGL target (a window or an offscreen
-// picture), after the frame: the scene from the camera the engine says is seen (the active
-// camera of highest depth, in its viewport), then the canvas UI, then the immediate-mode
+// picture), after the frame: the scene from every active camera into its viewport, by depth
+// (the camera the engine says is seen, the highest, last and so on top; on a tie the first
+// created is drawn over the later ones), then the canvas UI, then the immediate-mode
 // GUI's draw list on top. The canvas and the GUI are laid out on the world's screen size and
 // stretched over the target.
 //
@@ -17,6 +18,8 @@
 #include "platform/core/World.h"
 
 namespace engine {
+
+class Camera;
 
 struct RenderStats {
   int drawCalls = 0;
@@ -38,6 +41,7 @@ class Renderer {
  private:
   struct Passes;
   void drawScene(int width, int height);
+  void drawCamera(const Camera& camera, int width, int height);
   void drawOverlay();
 
   World& world_;

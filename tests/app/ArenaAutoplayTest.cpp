@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/Registration.h"
 #include "app/Runner.h"
-#include "app/autoplay/RpgAutoplayer.h"
+#include "app/autoplay/ArenaAutoplayer.h"
 #include "common/Tags.h"
 #include "platform/core/Console.h"
 #include "platform/core/Input.h"
@@ -31,14 +33,14 @@ TEST(ArenaAutoplayTest, TheAutoplayerDefeatsEveryEnemy) {
 
   game::GameOptions options;
   std::string error;
-  ASSERT_TRUE(game::parseOptions(
-      {"rpg", "--autoplay", "--scenes", GAME_SCENES_DIR, "--prefs", (dir / "prefs.json").string()}, options, error))
-      << error;
+  const std::vector<std::string> args = {"rpg", "--scene", "ArenaDemo", "--autoplay", "--scenes", GAME_SCENES_DIR,
+                                         "--prefs", (dir / "prefs.json").string()};
+  ASSERT_TRUE(game::parseOptions(args, options, error)) << error;
   std::ostringstream out;
   game::Runner runner(options, out);
   const std::int64_t frames = runner.run();
   EXPECT_EQ(runner.failure(), "");
-  EXPECT_LT(frames, static_cast<std::int64_t>(game::RpgAutoplayer::kPlaySeconds * 60));
+  EXPECT_LT(frames, static_cast<std::int64_t>(game::ArenaAutoplayer::kPlaySeconds * 60));
 
   World& world = runner.world();
   for (auto* fighter : world.findObjectsOfType<rpg::Status>()) {
@@ -70,7 +72,7 @@ TEST(ArenaAutoplayTest, LowHealthRollsAwayFromTheEnemy) {
   Ref<GameObject> player(world.find("Player"));
   ASSERT_TRUE(player);
   player->getComponent<rpg::Status>()->health = 30;
-  world.input().addSource(std::make_unique<game::RpgAutoplayer>(world));
+  world.input().addSource(std::make_unique<game::ArenaAutoplayer>(world));
 
   const float startZ = player->transform().position().z;
   bool rolled = false;

@@ -1,6 +1,6 @@
 // The arena demo played by its input script: after the orc falls the player walks,
 // sprints, rolls, runs a three-hit combo on the training dummy, casts a fireball for mana
-// and summons a wolf, while the camera follows.
+// and summons a wolf that bites the dummy too, while the camera follows.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,7 +43,7 @@ class ArenaDemoPlayerTest : public ::testing::Test {
   void runTo(std::int64_t frame) {
     while (world.time().frameCount() < frame) world.step();
   }
-  int dummyHits() { return world.console().countContaining("[fight] popup") - 5; }
+  int dummyHits() { return world.console().countContaining("\" at (0.0, 0.0, 36.0)"); }
   float z() const { return player->transform().position().z; }
 
   World world;
@@ -56,11 +56,11 @@ class ArenaDemoPlayerTest : public ::testing::Test {
 TEST_F(ArenaDemoPlayerTest, TheScriptPlaysEveryMove) {
   runTo(150);
   EXPECT_TRUE(world.console().contains("[fight] Player reached level 2"));
+  EXPECT_EQ(dummyHits(), 0);
   const auto* skills = player->getComponent<rpg::SkillWindow>();
   EXPECT_EQ(skills->skillListSlot[0], 1);
   EXPECT_TRUE(skills->showSkillLearned);
   EXPECT_EQ(skills->showSkillName, "Fireball");
-  EXPECT_EQ(dummyHits(), 0);
   const float start = z();
 
   runTo(215);  // walked
@@ -112,6 +112,12 @@ TEST_F(ArenaDemoPlayerTest, TheScriptPlaysEveryMove) {
   EXPECT_NEAR(camera.y, player->transform().position().y + 2.6f + 7 * std::sin(pitch), 1e-3f);
   EXPECT_TRUE(math::sameRotation(attack->attackPoint->transform().rotation(), math::identity(), 0.1f));
   EXPECT_EQ(world.console().countContaining("ArenaDemo"), 0) << "the scene and script have no mistakes";
+
+  // The wolf fights beside the player: its bites reach the dummy.
+  const int byPlayer = dummyHits();
+  runTo(1200);
+  EXPECT_GT(dummyHits(), byPlayer);
+  EXPECT_FALSE(world.console().contains("no carrier template"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The arena demo scene file loads cleanly and its fight plays out: hits and their popups,
-// the orc's death body, the experience it gives and the level-up.
+// the orc's death body, the experience it gives and the level-up. The orc is awake: each
+// slash knocks it back, so the later ones land farther from where it stood.
 #include <gtest/gtest.h>
 
 #include "app/Registration.h"
@@ -23,9 +24,9 @@ TEST(ArenaDemoSceneTest, TheFightPlaysOutInTheConsole) {
 
   const Console& console = world.console();
   EXPECT_EQ(console.countContaining("ArenaDemo.json"), 0) << "the scene file has mistakes";
-  EXPECT_EQ(console.count("[fight] popup \"20\" at (0.0, 0.0, 6.0)"), 2);
-  EXPECT_EQ(console.count("[fight] popup \"30\" at (0.0, 0.0, 6.0)"), 1);
-  EXPECT_EQ(console.count("[fight] popup \"18\" at (0.0, 0.0, 0.7)"), 2);
+  EXPECT_EQ(console.countContaining("[fight] popup \"20\" at (0.0, 0.0, "), 2);
+  EXPECT_EQ(console.countContaining("[fight] popup \"30\" at (0.0, 0.0, "), 1);
+  EXPECT_EQ(console.count("[fight] popup \"20\" at (0.0, 0.0, 6.0)"), 1) << "the first where it stood";
   EXPECT_TRUE(console.contains("[fight] Orc is down; OrcBody takes its place"));
   EXPECT_TRUE(console.contains("[fight] Player reached level 2"));
   EXPECT_FALSE(console.contains(rpg::Status::kNoDeathBody));

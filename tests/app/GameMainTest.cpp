@@ -146,7 +146,8 @@ TEST_F(GameMainTest, AnAutoplayRunCutShortSummarisesWhatItPlayed) {
     const char* summary;
   };
   const Case cases[] = {
-      {{"rpg", "--autoplay", "--frames", "40"}, "autoplay: arena: cut short, play time "},
+      {{"rpg", "--autoplay", "--frames", "40"}, "autoplay: road: cut short, play time "},
+      {{"rpg", "--scene", "ArenaDemo", "--autoplay", "--frames", "40"}, "autoplay: arena: cut short, play time "},
       {{"story", "--autoplay", "--seconds", "0.5"}, "autoplay: 0 of 12 quests passed; play time "},
       {{"story", "--autoplay", "--quest", "0", "--frames", "40"}, "autoplay: 0 of 1 quests passed; play time "},
   };

@@ -47,7 +47,7 @@ TEST(GameOptionsTest, TheAutoplayerStartsWhereItsPlanBeginsAndEndsTheRunItself) 
       {{"story", "--autoplay", "--quest", "8"}, "MainScene", GameOptions::kAutoplayFrames},
       {{"story", "--autoplay", "--quest", "8", "--scene", "Loading", "--frames", "9"}, "Loading", 9},
       {{"story", "--quest", "8"}, "MainMenu", GameOptions::kDefaultFrames},
-      {{"rpg", "--autoplay"}, "ArenaDemo", GameOptions::kAutoplayFrames},
+      {{"rpg", "--autoplay"}, "Title", GameOptions::kAutoplayFrames},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));

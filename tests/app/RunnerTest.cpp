@@ -105,6 +105,26 @@ TEST_F(RunnerTest, ScriptedInputDrivesJoysticksAndCanQuit) {
   EXPECT_EQ(storedInt("ProbeFrame"), 4);
 }
 
+// Without a given length a script runs to its last line and a second beyond; a given length
+// stops it where it says, and a short script still runs the default length.
+TEST_F(RunnerTest, AScriptRunsToItsLastLineUnlessALengthIsGiven) {
+  std::ofstream(dir / "long.txt") << "at 700 key down w\nat 701 key up w\n";
+  std::ofstream(dir / "short.txt") << "at 5 key down w\n";
+  struct Case {
+    const char* script;
+    std::vector<std::string> length;
+    std::int64_t frames;
+  };
+  for (const Case& c : {Case{"long.txt", {}, 761}, Case{"long.txt", {"--frames", "100"}, 100},
+                        Case{"long.txt", {"--seconds", "2"}, 120}, Case{"short.txt", {}, 600}}) {
+    SCOPED_TRACE(std::string(c.script) + (c.length.empty() ? "" : " " + c.length.front()));
+    std::vector<std::string> args = {"rpg", "--input", (dir / c.script).string()};
+    args.insert(args.end(), c.length.begin(), c.length.end());
+    game::Runner runner(options(args), out);
+    EXPECT_EQ(runner.run(), c.frames);
+  }
+}
+
 TEST_F(RunnerTest, AShotDrawsTheLastFrameToAPngWithoutADisplay) {
   const fs::path png = dir / "frame.png";
   game::Runner runner(options({"rpg", "--frames", "6", "--shot", png.string()}), out);

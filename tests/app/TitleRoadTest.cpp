@@ -106,7 +106,7 @@ TEST_F(TitleRoadTest, NewGameQuestFightGateSaveTeleportDeathRetryQuitAndLoad) {
   // The road, in the order it was walked.
   std::vector<std::string> road = {"Mira",
                                    "Quest Slot =0",
-                                   "[items] bag: Wolf Tail x2",
+                                   "[items] bag: Potion x1 Wolf Tail x2",
                                    "Clear",
                                    "[items] cash 100 -> 150",
                                    "[items] equipment bag: Leather Vest",
@@ -122,7 +122,8 @@ TEST_F(TitleRoadTest, NewGameQuestFightGateSaveTeleportDeathRetryQuitAndLoad) {
   EXPECT_EQ(saved.name, "Mira");
   EXPECT_EQ(saved.id, 1);  // Brann
   EXPECT_EQ(saved.cash, 150);
-  EXPECT_EQ(saved.exp, 60);
+  EXPECT_EQ(saved.level, 2);  // two wolves and the quest's reward: 100 experience
+  EXPECT_EQ(saved.exp, 0);
   EXPECT_EQ(saved.armor, 0);
   EXPECT_EQ(saved.progress[1], 12);  // handed in: cleared
   EXPECT_EQ(atDeath.armor, 2);       // the vest went on after the save
@@ -163,7 +164,7 @@ TEST_F(TitleRoadTest, ASecondRunFindsTheSaveOnItsTitle) {
   std::vector<std::string> captions;
   for (const GuiDrawItem& item : world.system<Gui>().drawList())
     if (item.kind == GuiDrawKind::Button) captions.push_back(item.text);
-  EXPECT_EQ(captions, (std::vector<std::string>{"X", "Old0\nLevel 5", "Mira\nLevel 1", "Old2\nLevel 7"}));
+  EXPECT_EQ(captions, (std::vector<std::string>{"X", "Old0\nLevel 5", "Mira\nLevel 2", "Old2\nLevel 7"}));
 }
 
 }  // namespace

@@ -62,6 +62,8 @@ void StatusWindow::Fields(FieldVisitor& v) {
 
 Status* StatusWindow::stats() const {
   auto* s = getComponent<Status>();
+  // A fighter going at the end of this frame has already let its stat block go.
+  if (!s && gameObject().destroying()) return nullptr;
   if (!s && !reportedNoStatus_) world().console().log(gameObject().name() + " has no Status: the status window shows nothing");
   reportedNoStatus_ = !s;
   return s;

@@ -1,5 +1,7 @@
 #include "rpg/saves/gameover/GameOver.h"
 
+#include <string>
+
 #include "common/Tags.h"
 #include "common/saves/SaveKeys.h"
 #include "platform/core/Console.h"
@@ -24,6 +26,7 @@ void GameOver::Describe(TypeBuilder<GameOver>& t) { t.op("LoadData", &GameOver::
 void GameOver::Fields(FieldVisitor& v) {
   v.field("delay", delay);
   v.field("player", player);
+  v.field("players", players);
   v.field("menu", menu);
   v.field("lastPosition", lastPosition);
   v.field("mainCam", mainCam);
@@ -38,14 +41,23 @@ Routine GameOver::ShowBox() {
   world().input().setCursorLock(CursorLock::None);
 }
 
+GameObject* GameOver::retryTemplate() {
+  if (players.empty()) return player.get();
+  const int id = world().prefs().getInt(common::KeyGroup::temp().key(keys::kTempId));
+  if (id >= 0 && static_cast<std::size_t>(id) < players.size()) return players[static_cast<std::size_t>(id)].get();
+  world().console().log("GameOver: no template for character " + std::to_string(id) + "; the first comes back");
+  return players.front().get();
+}
+
 void GameOver::LoadData() {
   oldPlayer = Ref<GameObject>(world().findWithTag(common::tags::kPlayer));
-  if (!oldPlayer && !player) world().console().log("GameOver: no player template; nobody comes back");
-  if (!oldPlayer && player) {
+  GameObject* from = oldPlayer ? nullptr : retryTemplate();
+  if (!oldPlayer && !from) world().console().log("GameOver: no player template; nobody comes back");
+  if (from) {
     const PrefStore& prefs = world().prefs();
     lastPosition = {prefs.getFloat(keys::kPlayerX), prefs.getFloat(keys::kPlayerY) + kRetryLift,
                     prefs.getFloat(keys::kPlayerZ)};
-    GameObject* made = world().instantiate(*player, lastPosition, transform().rotation());
+    GameObject* made = world().instantiate(*from, lastPosition, transform().rotation());
     if (made) {
       restoreGroup(*made, Restore::retry());
       pointCameraAt(world(), *made);

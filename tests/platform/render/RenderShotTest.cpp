@@ -141,6 +141,33 @@ TEST(RenderShotTest, TheActiveCameraOfHighestDepthIsSeenInItsViewport) {
   EXPECT_FALSE(same(p.at(10, 10), p.at(1270, 10)));
 }
 
+// Every active camera is drawn into its own rectangle, the deeper over the shallower: a small
+// camera in the top right corner shows its own box there and leaves the rest to the view
+// below it.
+TEST(RenderShotTest, EveryActiveCameraIsDrawnByDepthIntoItsViewport) {
+  World world;
+  addCamera(world, {0, 0, -5}, 0);
+  addBox(world, {0, 0, 0}, kRed);
+  Camera& corner = addCamera(world, {100, 0, -5}, 1);
+  corner.rect = {0.75f, 0.5f, 0.25f, 0.5f};  // the picture's columns 960..1280, rows 0..360
+  addBox(world, {100, 0, 0}, kBlue);
+  world.step();
+  Picture p = shot(world);
+  if (p.rgba.empty()) return;
+  EXPECT_TRUE(isShadeOf(p.at(640, 360), kRed)) << "the view below";
+  EXPECT_TRUE(isShadeOf(p.at(1120, 180), kBlue)) << "the corner's own box at its centre";
+  // Its box (about 60 pixels tall in a view 360 high) shows only inside its rectangle.
+  EXPECT_TRUE(isShadeOf(p.at(1120, 165), kBlue));
+  EXPECT_FALSE(isShadeOf(p.at(955, 180), kBlue));
+  EXPECT_FALSE(isShadeOf(p.at(1120, 365), kBlue));
+
+  // Hidden, it leaves its corner to the view.
+  corner.gameObject().setActive(false);
+  world.step();
+  p = shot(world);
+  EXPECT_FALSE(isShadeOf(p.at(1120, 180), kBlue));
+}
+
 TEST(RenderShotTest, AHudBarIsDrawnAsWideAsTheGuiAsked) {
   // Measured along the bar's middle row, at the reference size and on a target half as big.
   struct Case {

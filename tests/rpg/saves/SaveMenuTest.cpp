@@ -297,6 +297,42 @@ TEST_F(GameOverTest, ARetryWithoutARetryGroupBringsTheTemplateBack) {
   EXPECT_TRUE(world.console().contains("The retry group was never saved: nothing is restored"));
 }
 
+// Each character comes back on its own template, chosen by the id stored at death; an id
+// outside the list takes the first, with a console line.
+TEST_F(GameOverTest, RetryBringsEachCharacterBackOnItsOwnTemplate) {
+  GameObject& other = world.createTemplate("OtherHero");
+  other.setTag("Player");
+  other.addComponent<Status>();
+  other.addComponent<Inventory>()->database = world.find("Databases");
+  other.addComponent<QuestStat>()->questDataBase = world.find("Databases");
+  other.addComponent<SkillWindow>()->database = world.find("Databases");
+  struct Case {
+    int storedId;
+    const char* comesBackAs;
+    bool complains;
+  };
+  for (const Case& c : {Case{0, "Hero(Clone)", false}, Case{1, "OtherHero(Clone)", false},
+                        Case{2, "Hero(Clone)", true}, Case{-1, "Hero(Clone)", true}}) {
+    SCOPED_TRACE(c.storedId);
+    if (!player) player = &makePlayer("Player");
+    GameOver& box = die();
+    box.player = {};
+    box.players = {Ref<GameObject>(*hero), Ref<GameObject>(other)};
+    world.prefs().setInt("TempID", c.storedId);
+    constexpr const char* kComplaint = "GameOver: no template for character";
+    const int linesBefore = world.console().countContaining(kComplaint);
+    world.step();
+    box.LoadData();
+    player = world.findWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->name(), c.comesBackAs);
+    EXPECT_EQ(world.console().countContaining(kComplaint) - linesBefore, c.complains ? 1 : 0);
+    world.destroy(*player);
+    world.step();
+    player = nullptr;
+  }
+}
+
 TEST_F(GameOverTest, QuitGameGoesToTheTitle) {
   world.system<SceneManager>().addSceneText("Title", R"({"objects": []})");
   die();
