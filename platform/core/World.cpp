@@ -28,6 +28,7 @@ World::~World() {
   objects_.clear();
   systemOrder_.clear();
   systems_.clear();
+  console_.endRepeats();
 }
 
 void World::setPrefs(std::unique_ptr<PrefStore> prefs) { prefs_ = prefs ? std::move(prefs) : std::make_unique<MemoryPrefs>(); }

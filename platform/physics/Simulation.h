@@ -184,6 +184,10 @@ class Simulation {
   bool overlapPair(Part& a, const btCollisionObject& oa, Part& b, const btCollisionObject& ob, bool active);
 
   void warn(const Component& c, std::string_view what);
+  // A warning that game code or a step may raise again on every frame: once per component
+  // while it is in the simulation, with a count when it leaves.
+  void warnOnce(const Component& c, std::string_view what);
+  void endWarnings(const Component& c);
 
   // Seconds spent in each part of the steps and moves so far; the physics benchmark reads
   // them to show where a frame goes.

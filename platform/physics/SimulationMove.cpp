@@ -314,7 +314,7 @@ CollisionFlags Simulation::move(CharacterController& cc, Vec3 motion, std::vecto
   flush();
   if (!p.inWorld) return CollisionFlags::None;
   if (!math::finite(motion)) {
-    warn(cc, "was asked to move by a vector that is not a number; it stays");
+    warnOnce(cc, "was asked to move by a vector that is not a number; it stays");
     return CollisionFlags::None;
   }
 
