@@ -31,7 +31,10 @@ Runner::Runner(GameOptions options, std::ostream& out) : options_(std::move(opti
 
   std::filesystem::path prefsFile =
       options_.prefsFile.empty() ? engine::FilePrefs::defaultPath() : std::filesystem::path(options_.prefsFile);
-  world_.setPrefs(std::make_unique<engine::FilePrefs>(std::move(prefsFile), console));
+  auto prefs = std::make_unique<engine::FilePrefs>(std::move(prefsFile), console);
+  refused_ = !prefs->usable();
+  world_.setPrefs(std::move(prefs));
+  if (refused_) return;
   if (options_.seed) world_.random().seed(*options_.seed);
   if (options_.quest) world_.prefs().setInt("Quest", *options_.quest);
   // A setting that is not understood gets the network's own console line, which shows no value.
@@ -72,6 +75,7 @@ std::int64_t Runner::run() {
   else if (!options_.window || !runWindow(frames))
     frames = runHeadless(options_.frameLimit());
   world_.flushPrefs();
+  world_.prefs().settle();
   if (autoplayer_ && (!autoplayer_->finished() || autoplayer_->failed()))
     failure_ = "the autoplayer did not pass everything it set out to play";
   return frames;

@@ -26,6 +26,9 @@ class Runner {
   // Why the run did not do what was asked (a shot that could not be drawn or written);
   // empty when it did.
   const std::string& failure() const { return failure_; }
+  // The preference path names something other than a file (said on the console): the game
+  // must not start, and nothing after the preferences is set up.
+  bool refused() const { return refused_; }
 
   engine::World& world() { return world_; }
 
@@ -39,6 +42,7 @@ class Runner {
   GameOptions options_;
   engine::World world_;
   std::string failure_;
+  bool refused_ = false;
   Autoplayer* autoplayer_ = nullptr;  // owned by the world's input, when autoplaying
 };
 

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   game::Runner runner(std::move(options), std::cout);
+  if (runner.refused()) return 2;
   runner.run();
   if (!runner.failure().empty()) {
     std::cerr << "game: " << runner.failure() << "\n";

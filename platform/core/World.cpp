@@ -575,7 +575,7 @@ void World::step(float unscaledDt) {
   // 7. destroys, scene loads, preferences
   runDestroys();
   forEachSystem([&](WorldSystem& s) { s.endOfFrame(); });
-  prefs_->flush(time_.unscaledTime_, false);
+  prefs_->flush(false);
 }
 
 void World::runSeconds(float seconds, float unscaledDt) {

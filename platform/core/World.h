@@ -137,7 +137,7 @@ class World {
   PrefStore& prefs() { return *prefs_; }
   void setPrefs(std::unique_ptr<PrefStore> prefs);
   // Writes the preference store out now (pause, quit).
-  void flushPrefs() { prefs_->flush(time_.unscaledTime(), true); }
+  void flushPrefs() { prefs_->flush(true); }
 
   template <class S>
   S& system() {
