@@ -264,6 +264,8 @@ class Simulation {
   btVector3 surfaceBelow(Part& p, const btVector3& point, const btVector3& centre);
   static float capsuleReach(const Part& p);
   Sweep sweep(Part& p, const btVector3& from, const btVector3& to);
+  // Whether this frame's moves have looked at few enough colliders for one more.
+  bool moveWithinBudget(const CharacterController& cc);
 
   World& world_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -296,6 +298,11 @@ class Simulation {
   std::array<std::uint32_t, 32> ignoredLayers_{};
   Vec3 gravity_{0, -9.81f, 0};
   PhaseTimes times_;
+  // Colliders the controller queries of this frame looked at, against what they may.
+  std::int64_t moveWork_ = 0;
+  std::int64_t moveAllowance_ = 0;
+  std::int64_t moveFrame_ = -1;
+  std::int64_t lastWaitFrame_ = -2;  // the last frame in which a move waited
 };
 
 // Shared by the simulation's sources.
