@@ -91,7 +91,8 @@ void Simulation::placeStandalone(Part& p) {
   if (p.inWorld) {
     dynamics_->updateSingleAabb(p.object.get());
   } else {
-    dynamics_->addCollisionObject(p.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    const int group = p.controller ? btBroadphaseProxy::CharacterFilter : btBroadphaseProxy::DefaultFilter;
+    dynamics_->addCollisionObject(p.object.get(), group, btBroadphaseProxy::AllFilter);
     p.inWorld = true;
   }
 }
