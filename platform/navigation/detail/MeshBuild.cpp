@@ -67,9 +67,10 @@ std::string refusal(const NavGeometry& geometry, Vec3 min, Vec3 max, const NavMe
     return "there are too many triangles";
   for (const Vec3& v : geometry.vertices) {
     if (!finite(v)) return "a vertex is not a finite number";
-    const double away = std::max({std::fabs(static_cast<double>(v.x) - min.x) / cs, std::fabs(static_cast<double>(v.z) - min.z) / cs,
-                                  std::fabs(static_cast<double>(v.y) - min.y) / ch});
-    if (away > kMostCellsAway) return "a vertex lies too far from the area";
+    const double dx = std::fabs(static_cast<double>(v.x) - min.x), dz = std::fabs(static_cast<double>(v.z) - min.z);
+    const double dy = std::fabs(static_cast<double>(v.y) - min.y);
+    if (std::max(dx, dz) / cs > kMostCellsAway || dy / ch > kMostCellsAway)
+      return "a vertex lies too far from the area";
   }
   const auto vertexCount = static_cast<int>(geometry.vertices.size());
   for (int index : geometry.triangles)

@@ -497,8 +497,9 @@ TEST_F(FilePrefsTest, EverySoundEntryIsKeptAndNothingButAFileIsTouched) {
                    holding(R"({"string": {"Name": "s3cr3t"}, "text": [1], "int": {"Quest": 3}})"), true,
                    {{"Quest", 3}}, {R"(unknown section "string")", R"(section "text" is not an object)"},
                    "prefs.json.damaged"});
-  cases.push_back({"a hostile key name", holding("{\"int\": {\"Q\\n" + std::string(200, 'x') + "\": 1.5, \"Quest\": 3}}"),
-                   true, {{"Quest", 3}}, {"key \"Q\\n" + std::string(62, 'x') + "...\" in section \"int\""},
+  cases.push_back({"a hostile key name",
+                   holding("{\"int\": {\"Q\\n" + std::string(200, 'x') + "\": 1.5, \"Quest\": 3}}"), true,
+                   {{"Quest", 3}}, {"key \"Q\\n" + std::string(62, 'x') + "...\" in section \"int\""},
                    "prefs.json.damaged"});
   cases.push_back({"nothing sound", holding(R"({"int": {"Quest": 1.5}})"), true, {},
                    {R"(key "Quest" in section "int")"}, "prefs.json.damaged"});
@@ -629,10 +630,12 @@ TEST_F(FilePrefsTest, EverySoundEntryIsKeptAndNothingButAFileIsTouched) {
 }
 
 // The child saves until it is killed: the filler makes every write long enough to be cut short.
-[[noreturn]] void saveUntilKilled(const fs::path& file, int round, bool forced, int ready, const FilePrefs::Clock& clock) {
+[[noreturn]] void saveUntilKilled(const fs::path& file, int round, bool forced, int ready,
+                                  const FilePrefs::Clock& clock) {
   Console console;
   FilePrefs prefs(file, console, clock);
-  for (int i = 0; i < 400; ++i) prefs.setString("Filler" + std::to_string(i), std::string(100, static_cast<char>('a' + i % 26)));
+  for (int i = 0; i < 400; ++i)
+    prefs.setString("Filler" + std::to_string(i), std::string(100, static_cast<char>('a' + i % 26)));
   prefs.setInt("Round", round);
   prefs.setInt("Millis", static_cast<int>(clock() * 1000));
   prefs.flush(true);
