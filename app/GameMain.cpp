@@ -22,6 +22,7 @@ int gameMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
     return 2;
   }
   Runner runner(std::move(options), out);
+  if (runner.refused()) return 2;
   runner.run();
   out.flush();
   int code = 0;

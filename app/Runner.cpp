@@ -50,7 +50,10 @@ Runner::Runner(GameOptions options, std::ostream& out) : options_(std::move(opti
 
   prefsPath_ =
       options_.prefsFile.empty() ? engine::FilePrefs::defaultPath() : std::filesystem::path(options_.prefsFile);
-  world_.setPrefs(std::make_unique<engine::FilePrefs>(prefsPath_, console));
+  auto prefs = std::make_unique<engine::FilePrefs>(prefsPath_, console);
+  refused_ = !prefs->usable();
+  world_.setPrefs(std::move(prefs));
+  if (refused_) return;
   if (options_.seed) world_.random().seed(*options_.seed);
   if (options_.quest) world_.prefs().setInt("Quest", *options_.quest);
   // A setting that is not understood gets the network's own console line, which shows no value.
@@ -104,6 +107,7 @@ std::int64_t Runner::run() {
     }
   }
   world_.flushPrefs();
+  world_.prefs().settle();
   // The store keeps what it could not write, and tries again only on a later flush.
   prefsUnsaved_ = world_.prefs().dirty();
   return frames;

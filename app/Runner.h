@@ -38,6 +38,9 @@ class Runner {
   // After run: what the run changed in the preference store could not be written out.
   bool prefsUnsaved() const { return prefsUnsaved_; }
   const std::filesystem::path& prefsPath() const { return prefsPath_; }
+  // The preference path names something other than a file (said on the console): the game
+  // must not start, and nothing after the preferences is set up.
+  bool refused() const { return refused_; }
 
   engine::World& world() { return world_; }
   // Ends a headless run (and a shot's frames) after the first frame at which `condition`
@@ -58,6 +61,7 @@ class Runner {
   std::filesystem::path prefsPath_;
   std::string failure_;
   bool prefsUnsaved_ = false;
+  bool refused_ = false;
   Autoplayer* autoplayer_ = nullptr;  // owned by the world's input, when autoplaying
   std::function<bool(engine::World&)> stopWhen_;
   engine::ScriptedInput* script_ = nullptr;  // likewise, when a script plays

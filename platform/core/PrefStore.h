@@ -29,11 +29,12 @@ class PrefStore {
   bool dirty() const { return dirty_; }
 
   // Writes out what changed. `force` ignores the rate limit (scene load, pause, quit).
-  virtual void flush(double realTime, bool force) {
-    (void)realTime;
+  virtual void flush(bool force) {
     (void)force;
     dirty_ = false;
   }
+  // Waits until what flush handed over is written (a store that writes in the background).
+  virtual void settle() {}
 
  protected:
   void set(std::string_view key, Value v);

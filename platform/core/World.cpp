@@ -47,11 +47,12 @@ World::~World() {
   objects_.clear();
   systemOrder_.clear();
   systems_.clear();
+  console_.endRepeats();
 }
 
 void World::setPrefs(std::unique_ptr<PrefStore> prefs) { prefs_ = prefs ? std::move(prefs) : std::make_unique<MemoryPrefs>(); }
 
-void World::flushPrefs() { prefs_->flush(time_->unscaledTime(), true); }
+void World::flushPrefs() { prefs_->flush(true); }
 
 void World::addSystem(std::type_index key, std::unique_ptr<WorldSystem> system) {
   systemIndex_[key] = system.get();
@@ -620,7 +621,7 @@ void World::step(float unscaledDt) {
   // 7. destroys, scene loads, preferences
   runDestroys();
   forEachSystem([&](WorldSystem& s) { s.endOfFrame(); });
-  prefs_->flush(time_->unscaledTime_, false);
+  prefs_->flush(false);
 }
 
 void World::runSeconds(float seconds, float unscaledDt) {

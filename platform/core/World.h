@@ -81,8 +81,10 @@ class World {
   GameObject* instantiate(GameObject& original);
   GameObject* instantiate(GameObject& original, Vec3 position, Quat rotation);
   GameObject* instantiate(GameObject& original, Transform* parent);
-  static constexpr std::size_t kDefaultInstantiateBudget = 4096;  // copies a frame
-  static constexpr std::size_t kDefaultObjectLimit = 1'000'000;   // objects and templates
+  // Far above what a scene of the game uses (a few hundred objects, a few copies a frame),
+  // and low enough that a runaway stops within a second and a few hundred MB.
+  static constexpr std::size_t kDefaultInstantiateBudget = 1000;  // copies a frame
+  static constexpr std::size_t kDefaultObjectLimit = 50'000;      // objects and templates
   void setInstantiateBudget(std::size_t copiesPerFrame) { instantiateBudget_ = copiesPerFrame; }
   void setObjectLimit(std::size_t objects) { objectLimit_ = objects; }
   // Objects in play, templates and objects under construction.

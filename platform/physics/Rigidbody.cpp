@@ -16,7 +16,7 @@ float Rigidbody::effectiveMass() const { return mass > 0 && std::isfinite(mass) 
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
   if (!sim_ || isKinematic) return;
   if (!math::finite(force)) {
-    sim_->warn(*this, "was given a force that is not a number; it is ignored");
+    sim_->warnOnce(*this, "was given a force that is not a number; it is ignored");
     return;
   }
   // Frozen axes take nothing.
@@ -34,7 +34,7 @@ void Rigidbody::addForce(Vec3 force, ForceMode mode) {
 void Rigidbody::addExplosionForce(float strength, Vec3 centre, float radius, float upwardsModifier, ForceMode mode) {
   if (!sim_ || isKinematic) return;
   if (!std::isfinite(strength) || !math::finite(centre) || !std::isfinite(radius) || !std::isfinite(upwardsModifier)) {
-    sim_->warn(*this, "was given an explosion with a value that is not a number; it is ignored");
+    sim_->warnOnce(*this, "was given an explosion with a value that is not a number; it is ignored");
     return;
   }
   const Vec3 body = worldCenterOfMass();

@@ -83,6 +83,22 @@ TEST_F(RunnerTest, RunsTheStartSceneForItsFramesAndSavesTheStore) {
   EXPECT_EQ(storedInt("ProbeFrame"), 5);
 }
 
+TEST_F(RunnerTest, APreferencePathThatIsAFolderRefusesToStartAndIsLeftAlone) {
+  fs::create_directory(prefsFile());
+  std::ofstream(prefsFile() / "source.cpp") << "kept";
+  game::Runner runner(options({"rpg", "--frames", "5"}), out);
+  EXPECT_TRUE(runner.refused());
+  EXPECT_EQ(linesOf(out.str()), std::vector<std::string>{"Preferences file " + prefsFile().string() +
+                                                          " is a folder, not a file; the game cannot keep its "
+                                                          "preferences there"});
+  EXPECT_EQ(runner.world().time().frameCount(), 0);
+  EXPECT_TRUE(fs::is_directory(prefsFile()));
+  std::string kept;
+  std::getline(std::ifstream(prefsFile() / "source.cpp"), kept);
+  EXPECT_EQ(kept, "kept");
+  EXPECT_FALSE(fs::exists(dir / "prefs.json.damaged"));
+}
+
 TEST_F(RunnerTest, AnUnknownStartSceneIsReportedAndTheFramesStillRun) {
   // One quest autoplayed starts in the level world, which this folder does not have.
   game::Runner runner(options({"story", "--quest", "4", "--frames", "7", "--autoplay"}), out);

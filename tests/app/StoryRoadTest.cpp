@@ -109,6 +109,7 @@ TEST_F(StoryRoadTest, FromTheMainMenuToTheFirstQuestAndOnToTheNext) {
   EXPECT_EQ(keys::kSavedQuest.get(prefs), 1);
   EXPECT_EQ(keys::kQuest.get(prefs), 1);
   world->flushPrefs();
+  world->prefs().settle();
   Console quiet;
   EXPECT_EQ(FilePrefs(prefsFile(), quiet).getInt("TotalScore"), 500) << "written through to the file";
 }

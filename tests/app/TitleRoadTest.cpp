@@ -61,7 +61,7 @@ class TitleRoadTest : public ::testing::Test {
       prefs.setInt("Item0" + n, 2);
       prefs.setInt("Questp1" + n, 7);
     }
-    prefs.flush(0, true);
+    prefs.flush(true);
   }
   void TearDown() override {
     std::error_code ec;
@@ -134,6 +134,7 @@ TEST_F(TitleRoadTest, NewGameQuestFightGateSaveTeleportDeathRetryQuitAndLoad) {
 
   // The other slots are untouched; the middle one holds the save.
   world.flushPrefs();
+  world.prefs().settle();
   Console c;
   FilePrefs prefs(prefsFile(), c);
   for (int slot : {0, 2}) {

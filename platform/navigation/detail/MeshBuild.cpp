@@ -3,7 +3,9 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace engine::detail {
@@ -27,17 +29,62 @@ using Owned = std::unique_ptr<T, RecastDeleter>;
 
 MeshData fail(std::string why) { return {nullptr, 0, std::move(why)}; }
 
+// Recast turns quotients of these into whole numbers without a check: every one is checked
+// here first, in double, since a value past its range is undefined behaviour there (then a
+// crash or an allocation of the whole address space).
+constexpr double kSmallestCell = 1e-3;
+constexpr double kLargestCell = 1e3;
+// One tile: Detour's polygon references hold a limited count of vertices per tile.
+constexpr double kMostCellsAcross = 4096;
+constexpr double kMostCellsUp = RC_SPAN_MAX_HEIGHT;  // a span's height has that many steps
+constexpr double kMostErosionCells = 127;             // the erosion threshold is twice this, in a byte
+constexpr double kMostCellsAway = 1 << 30;            // how far a vertex may lie from the area
+
+bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Why the settings, the area or the geometry cannot be built from; empty when they can.
+std::string refusal(const NavGeometry& geometry, Vec3 min, Vec3 max, const NavMeshSettings& s) {
+  for (float v : {s.cellSize, s.cellHeight, s.agentHeight, s.agentRadius, s.maxClimb, s.maxSlope})
+    if (!std::isfinite(v)) return "a setting is not a finite number";
+  if (!(s.cellSize > 0) || !(s.cellHeight > 0) || !(s.agentHeight > 0) || !(s.agentRadius >= 0))
+    return "the cell sizes and the agent height must be above 0";
+  const double cs = s.cellSize, ch = s.cellHeight;
+  if (cs < kSmallestCell || cs > kLargestCell || ch < kSmallestCell || ch > kLargestCell)
+    return "the cell sizes must lie between 0.001 and 1000";
+  if (!(s.maxClimb >= 0) || !(s.maxSlope >= 0 && s.maxSlope <= 90))
+    return "the highest step must be 0 or more and the slope 0 to 90 degrees";
+  if (s.agentHeight / ch > kMostCellsUp || s.maxClimb / ch > kMostCellsUp || s.agentRadius / cs > kMostErosionCells)
+    return "the agent is too large for the cell size";
+  if (!finite(min) || !finite(max) || !finite(max - min)) return "the area is not a finite box";
+  if (!(max.x > min.x) || !(max.y > min.y) || !(max.z > min.z)) return "the area is empty";
+  const Vec3 extent = max - min;
+  if (extent.x / cs > kMostCellsAcross || extent.z / cs > kMostCellsAcross)
+    return "the area is too large for its cell size";
+  if (extent.y / ch > kMostCellsUp) return "the area is too tall for its cell height";
+  if (extent.x / cs < 0.5 || extent.z / cs < 0.5) return "the area is smaller than one cell";
+  if (geometry.vertices.size() > static_cast<std::size_t>(std::numeric_limits<int>::max() / 3) ||
+      geometry.triangles.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+    return "there are too many triangles";
+  for (const Vec3& v : geometry.vertices) {
+    if (!finite(v)) return "a vertex is not a finite number";
+    const double dx = std::fabs(static_cast<double>(v.x) - min.x), dz = std::fabs(static_cast<double>(v.z) - min.z);
+    const double dy = std::fabs(static_cast<double>(v.y) - min.y);
+    if (std::max(dx, dz) / cs > kMostCellsAway || dy / ch > kMostCellsAway)
+      return "a vertex lies too far from the area";
+  }
+  const auto vertexCount = static_cast<int>(geometry.vertices.size());
+  for (int index : geometry.triangles)
+    if (index < 0 || index >= vertexCount) return "a triangle names a vertex that is not there";
+  if (geometry.triangles.size() < 3) return "there are no triangles";
+  return {};
+}
+
 }  // namespace
 
 MeshData buildMeshData(const NavGeometry& geometry, Vec3 min, Vec3 max, const NavMeshSettings& s) {
-  if (!(s.cellSize > 0) || !(s.cellHeight > 0) || !(s.agentHeight > 0) || !(s.agentRadius >= 0))
-    return fail("the cell sizes and the agent height must be above 0");
-  if (!(max.x > min.x) || !(max.y > min.y) || !(max.z > min.z)) return fail("the area is empty");
+  if (std::string why = refusal(geometry, min, max, s); !why.empty()) return fail(std::move(why));
   const int vertexCount = static_cast<int>(geometry.vertices.size());
   const int triangleCount = static_cast<int>(geometry.triangles.size() / 3);
-  for (int index : geometry.triangles)
-    if (index < 0 || index >= vertexCount) return fail("a triangle names a vertex that is not there");
-  if (triangleCount == 0) return fail("there are no triangles");
 
   rcConfig cfg{};
   cfg.cs = s.cellSize;
@@ -58,8 +105,6 @@ MeshData buildMeshData(const NavGeometry& geometry, Vec3 min, Vec3 max, const Na
   rcVcopy(cfg.bmin, bmin);
   rcVcopy(cfg.bmax, bmax);
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-  // One tile: Detour's polygon references hold a limited count of vertices per tile.
-  if (cfg.width > 4096 || cfg.height > 4096) return fail("the area is too large for its cell size");
 
   rcContext ctx(false);
   std::vector<float> verts(static_cast<std::size_t>(vertexCount) * 3);

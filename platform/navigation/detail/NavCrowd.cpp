@@ -13,6 +13,9 @@ namespace engine::detail {
 
 namespace {
 
+// Said once per agent while it stays left out, with a count when it gets its place or leaves.
+constexpr const char* kCrowdFull = ": the navigation crowd is full; the agent stands";
+
 constexpr int kQueryNodes = 4096;
 constexpr int kMaxCorners = 256;
 constexpr float kCrowdCellRadius = 2;  // the crowd's neighbour grid; any agent size works
@@ -96,6 +99,7 @@ void NavCrowd::join(NavMeshAgent& agent) {
 }
 
 void NavCrowd::leave(NavMeshAgent& agent) {
+  console_.endRepeat(kCrowdFull, agent.handle());
   unplace(agent);
   members_.erase(std::remove(members_.begin(), members_.end(), &agent), members_.end());
 }
@@ -123,9 +127,10 @@ bool NavCrowd::place(NavMeshAgent& agent) {
   const dtCrowdAgentParams params = paramsOf(agent);
   const int slot = crowd_->addAgent(raw(at), &params);
   if (slot < 0) {
-    console_.log(agent.gameObject().name() + ": the navigation crowd is full; the agent stands");
+    console_.logOnce(kCrowdFull, agent.handle(), agent.gameObject().name() + kCrowdFull);
     return false;
   }
+  console_.endRepeat(kCrowdFull, agent.handle());
   agent.slot_ = slot;
   agent.lastPlaced_ = agent.transform().position();
   if (agent.hasDestination_ && !request(agent)) agent.hasDestination_ = false;

@@ -64,6 +64,13 @@ void Simulation::warn(const Component& c, std::string_view what) {
   world_.console().log("Physics: " + c.type().name + " on '" + c.gameObject().name() + "' " + std::string(what));
 }
 
+void Simulation::warnOnce(const Component& c, std::string_view what) {
+  world_.console().logOnce(what, c.handle(),
+                           "Physics: " + c.type().name + " on '" + c.gameObject().name() + "' " + std::string(what));
+}
+
+void Simulation::endWarnings(const Component& c) { world_.console().endRepeatsOf(c.handle()); }
+
 // ---- membership ----
 
 void Simulation::addCollider(Collider& c) {
@@ -100,6 +107,7 @@ void Simulation::readPart(Part& p) {
 void Simulation::removeCollider(Collider& c) {
   Part* pp = c.part_;
   if (!pp) return;
+  endWarnings(c);
   Part& p = *pp;
   // Its body is made again at the next flush; until then the part (and its shape) is kept
   // as retired, and so are its touches, which end without an exit.
@@ -166,6 +174,7 @@ void Simulation::addBody(Rigidbody& rb) {
 void Simulation::removeBody(Rigidbody& rb) {
   Body* bp = rb.body_;
   if (!bp) return;
+  endWarnings(rb);
   Body& b = *bp;
   for (Part* p : b.parts) {
     p->body = nullptr;

@@ -187,6 +187,10 @@ class Simulation {
   bool overlapPair(Part& a, const btCollisionObject& oa, Part& b, const btCollisionObject& ob, bool active);
 
   void warn(const Component& c, std::string_view what);
+  // A warning that game code or a step may raise again on every frame: once per component
+  // while it is in the simulation, with a count when it leaves.
+  void warnOnce(const Component& c, std::string_view what);
+  void endWarnings(const Component& c);
 
   // Seconds spent in each part of the steps and moves so far; the physics benchmark reads
   // them to show where a frame goes.
@@ -265,6 +269,8 @@ class Simulation {
   btVector3 surfaceBelow(Part& p, const btVector3& point, const btVector3& centre);
   static float capsuleReach(const Part& p);
   Sweep sweep(Part& p, const btVector3& from, const btVector3& to);
+  // Whether this frame's moves have looked at few enough colliders for one more.
+  bool moveWithinBudget(const CharacterController& cc);
 
   World& world_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -297,6 +303,11 @@ class Simulation {
   std::array<std::uint32_t, 32> ignoredLayers_{};
   Vec3 gravity_{0, -9.81f, 0};
   PhaseTimes times_;
+  // Colliders the controller queries of this frame looked at, against what they may.
+  std::int64_t moveWork_ = 0;
+  std::int64_t moveAllowance_ = 0;
+  std::int64_t moveFrame_ = -1;
+  std::int64_t lastWaitFrame_ = -2;  // the last frame in which a move waited
 };
 
 // Shared by the simulation's sources.

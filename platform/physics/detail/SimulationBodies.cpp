@@ -91,7 +91,8 @@ void Simulation::placeStandalone(Part& p) {
   if (p.inWorld) {
     dynamics_->updateSingleAabb(p.object.get());
   } else {
-    dynamics_->addCollisionObject(p.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    const int group = p.controller ? btBroadphaseProxy::CharacterFilter : btBroadphaseProxy::DefaultFilter;
+    dynamics_->addCollisionObject(p.object.get(), group, btBroadphaseProxy::AllFilter);
     p.inWorld = true;
   }
 }
@@ -356,7 +357,7 @@ void Simulation::syncBody(Body& b) {
         o.setLinearVelocity(bt(rb.velocity) * o.getLinearFactor());
         o.activate(true);
       } else {
-        warn(rb, "was given a velocity that is not a number; it is ignored");
+        warnOnce(rb, "was given a velocity that is not a number; it is ignored");
       }
     }
     if (rb.angularVelocity != b.writtenAngular || b.pushVelocity) {
@@ -364,7 +365,7 @@ void Simulation::syncBody(Body& b) {
         o.setAngularVelocity(bt(rb.angularVelocity) * o.getAngularFactor());
         o.activate(true);
       } else {
-        warn(rb, "was given an angular velocity that is not a number; it is ignored");
+        warnOnce(rb, "was given an angular velocity that is not a number; it is ignored");
       }
     }
     b.pushVelocity = false;
@@ -393,7 +394,7 @@ void Simulation::writeBack() {
     const Vec3 p = vec(pose.getOrigin());
     const Quat q = quat(pose.getRotation());
     if (!math::finite(p) || !finite(q) || !finite(o.getLinearVelocity()) || !finite(o.getAngularVelocity())) {
-      warn(rb, "was driven to a pose that is not a number; it is put back where it was, at rest");
+      warnOnce(rb, "was driven to a pose that is not a number; it is put back where it was, at rest");
       const btTransform back = objectPose(t) * b->offset;
       o.setWorldTransform(back);
       o.setInterpolationWorldTransform(back);

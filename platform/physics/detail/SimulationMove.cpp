@@ -18,6 +18,16 @@ constexpr int kSlideIterations = 4;
 constexpr float kGrazing = 0.05f;
 // Room around a sweep's box for what its time of impact still counts as met.
 constexpr float kSweepSlack = 0.01f;
+// Other controllers one query of a move looks at: a crowd packed inside each other would
+// otherwise make every move look at every member. Walls and bodies are always looked at.
+constexpr int kMostControllersMet = 24;
+// What the moves of a frame may look at: a floor, and as much again for each move on average,
+// far above a crowd that is spread out. Moves past it wait for the next frame, so a crowd
+// packed in one spot costs a bounded frame while it comes apart.
+constexpr std::int64_t kMoveWorkFloor = 50'000;
+constexpr std::int64_t kMoveWorkPerMove = 256;
+
+bool isController(const Entry* e) { return e && e->part && e->part->controller; }
 
 // A controller's capsule, or a sphere: every point within `radius` of the upright segment
 // centre +- half. Controllers meet these exactly, without Bullet's iterative tests, so a
@@ -141,7 +151,9 @@ Simulation::Sweep Simulation::sweep(Part& p, const btVector3& from, const btVect
       reachHi += btVector3(kSweepSlack, kSweepSlack, kSweepSlack);
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
+      ++sim.moveWork_;
       const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (isController(entryOf(o)) && ++controllersMet > kMostControllersMet) return false;
       if (!sim.mayBlock(self, o)) return false;
       // Only what the sweep can reach is worth a time of impact.
       btVector3 lo, hi;
@@ -180,6 +192,7 @@ Simulation::Sweep Simulation::sweep(Part& p, const btVector3& from, const btVect
     // Set from needsCollision too, where upright shapes are met.
     mutable float nearest = 1;
     mutable Sweep best;
+    mutable int controllersMet = 0;
   };
   const btVector3 delta = to - from;
   const btScalar length = delta.length();
@@ -243,9 +256,12 @@ void Simulation::depenetrate(Part& p, btVector3& pos, float skin) {
   struct Callback : btCollisionWorld::ContactResultCallback {
     Callback(Simulation& s, Part& me) : sim(s), self(me) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
+      ++sim.moveWork_;
       auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
       const Entry* e = entryOf(o);
-      if (!e || e->dynamic || !sim.mayBlock(self, o)) return false;
+      if (!e || e->dynamic) return false;
+      if (isController(e) && ++controllersMet > kMostControllersMet) return false;
+      if (!sim.mayBlock(self, o)) return false;
       Upright other;
       if (!uprightOf(*o, other)) return true;
       const btVector3 away = separation(at.centre - other.centre, at.half + other.half);
@@ -278,6 +294,7 @@ void Simulation::depenetrate(Part& p, btVector3& pos, float skin) {
     // Set from needsCollision too, where upright shapes are met.
     mutable float depth = -kPenetrationSlop;
     mutable btVector3 normal{0, 1, 0};
+    mutable int controllersMet = 0;
   };
   const float reach = capsuleReach(p);
   for (int i = 0; i < kSlideIterations; ++i) {
@@ -299,6 +316,22 @@ void Simulation::depenetrate(Part& p, btVector3& pos, float skin) {
   }
 }
 
+bool Simulation::moveWithinBudget(const CharacterController& cc) {
+  const std::int64_t frame = world_.time().frameCount();
+  if (frame != moveFrame_) {
+    moveFrame_ = frame;
+    moveWork_ = 0;
+    moveAllowance_ = kMoveWorkFloor;
+  }
+  moveAllowance_ += kMoveWorkPerMove;
+  if (moveWork_ <= moveAllowance_) return true;
+  // One line for a run of frames with moves that wait.
+  if (frame > lastWaitFrame_ + 1)
+    warn(cc, "is one of a crowd packed inside each other; the crowd's moves take turns until it comes apart");
+  lastWaitFrame_ = frame;
+  return false;
+}
+
 CollisionFlags Simulation::move(CharacterController& cc, Vec3 motion, std::vector<ControllerHit>& hits) {
   Clock::time_point clock = Clock::now();
   struct Lap {
@@ -314,9 +347,10 @@ CollisionFlags Simulation::move(CharacterController& cc, Vec3 motion, std::vecto
   flush();
   if (!p.inWorld) return CollisionFlags::None;
   if (!math::finite(motion)) {
-    warn(cc, "was asked to move by a vector that is not a number; it stays");
+    warnOnce(cc, "was asked to move by a vector that is not a number; it stays");
     return CollisionFlags::None;
   }
+  if (!moveWithinBudget(cc)) return cc.collisionFlags();
 
   const auto& capsule = static_cast<const btCapsuleShape&>(*p.shape);
   const float radius = capsule.getRadius();

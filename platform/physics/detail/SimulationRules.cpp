@@ -17,6 +17,9 @@ std::uint32_t layerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << laye
 struct PairFilter : btOverlapFilterCallback {
   explicit PairFilter(const Simulation& s) : sim(s) {}
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    // Two controllers never pair (neither is a trigger or dynamic): told by the proxies alone,
+    // since a crowd packed in one spot asks this of every pair in it on every step.
+    if (p0->m_collisionFilterGroup & p1->m_collisionFilterGroup & btBroadphaseProxy::CharacterFilter) return false;
     Entry* a = entryOf(static_cast<btCollisionObject*>(p0->m_clientObject));
     Entry* b = entryOf(static_cast<btCollisionObject*>(p1->m_clientObject));
     return a && b && sim.allowEntries(*a, *b);

@@ -71,6 +71,21 @@ TEST(InstantiateLimits, ASelfCopyingCarrierStopsAtTheBudgetAndTheLimitWithOneLin
   EXPECT_EQ(heart->beats, 40) << "the game goes on";
 }
 
+TEST(InstantiateLimits, TheDefaultsStopARunawayWithinASecond) {
+  World world;
+  GameObject& tpl = world.createTemplate("Body");
+  tpl.addComponent<Carrier>()->popup = Ref<GameObject>(tpl);
+  world.instantiate(tpl);
+  world.runFrames(60);
+  const std::size_t stopped = world.objectCount();
+  EXPECT_LE(stopped, World::kDefaultObjectLimit);
+  EXPECT_GT(stopped, World::kDefaultObjectLimit - World::kDefaultInstantiateBudget);
+  world.runFrames(5);
+  EXPECT_EQ(world.objectCount(), stopped) << "no more growth";
+  EXPECT_EQ(linesWith(world.console(), "Not instantiating 'Body(Clone)"), 2) << "the budget, then the limit";
+  EXPECT_EQ(linesWith(world.console(), "limit of " + std::to_string(World::kDefaultObjectLimit) + " objects"), 1);
+}
+
 TEST(InstantiateLimits, TheBudgetIsPerFrameAndARefusalIsReportedAgainAfterAQuietFrame) {
   World world;
   world.setInstantiateBudget(2);

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
@@ -160,6 +164,22 @@ TEST_F(Yard, BodiesAndTriggersAreNoFloorAndNoWall) {
   EXPECT_NEAR(onMesh.y, 0, 0.3f);
 }
 
+TEST_F(Yard, AgentsPastTheCrowdsRoomAreToldOnceEachWithACountWhenTheyLeave) {
+  std::vector<NavMeshAgent*> agents;
+  for (int i = 0; i < Navigation::kMaxAgents + 2; ++i)
+    agents.push_back(&agent("Walker" + std::to_string(i), {-9.5f + static_cast<float>(i % 20) * 0.45f, 0,
+                                                            -9.5f + static_cast<float>(i / 20) * 0.18f}));
+  seconds(0.2f);
+  const std::string full = ": the navigation crowd is full; the agent stands";
+  EXPECT_EQ(world.console().countContaining(full), 2);
+  EXPECT_EQ(world.console().count("Walker2048" + full), 1);
+  world.destroy(agents[2048]->gameObject());
+  world.destroy(agents[2049]->gameObject());
+  world.step();
+  EXPECT_EQ(world.console().countContaining(full + " ("), 2);
+  EXPECT_EQ(world.console().countContaining(" times in all)"), 2);
+}
+
 TEST(NavMeshSurfaceTest, BadMeshDataKeepsTheOldMeshWithAConsoleLine) {
   World world;
   auto* surface = world.createObject("Surface").addComponent<NavMeshSurface>();
@@ -193,6 +213,74 @@ TEST(NavMeshSurfaceTest, SceneFileNamesItsOwnMesh) {
   ASSERT_TRUE(walker->setDestination({103, 0, 0}));
   world.runSeconds(2);
   EXPECT_NEAR(walker->transform().position().x, 102.5f, 0.3f);
+}
+
+TEST(NavMeshSurfaceTest, ExtremeSettingsAreRefusedWithOneLineAndTheOldMeshStays) {
+  constexpr float kHuge = 3e38f;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* what;
+    std::function<void(NavMeshSurface&)> spoil;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a tiny cell", [](NavMeshSurface& s) { s.cellSize = 1e-30f; }, "the cell sizes must lie between"},
+      {"a tiny cell height", [](NavMeshSurface& s) { s.cellHeight = 1e-30f; }, "the cell sizes must lie between"},
+      {"a huge cell", [&](NavMeshSurface& s) { s.cellSize = kHuge; }, "the cell sizes must lie between"},
+      {"a cell that is no number", [&](NavMeshSurface& s) { s.cellSize = nan; }, "not a finite number"},
+      {"an endless slope", [&](NavMeshSurface& s) { s.maxSlope = inf; }, "not a finite number"},
+      {"a slope past upright", [](NavMeshSurface& s) { s.maxSlope = 1e9f; }, "slope 0 to 90"},
+      {"a step below the floor", [](NavMeshSurface& s) { s.maxClimb = -1; }, "highest step"},
+      {"a huge agent", [&](NavMeshSurface& s) { s.agentRadius = kHuge; }, "agent is too large"},
+      {"a towering agent", [&](NavMeshSurface& s) { s.agentHeight = kHuge; }, "agent is too large"},
+      {"a huge area", [&](NavMeshSurface& s) { s.size = {kHuge, 20, kHuge}; }, "too large for its cell size"},
+      {"a far centre", [&](NavMeshSurface& s) { s.center = {kHuge, 0, 0}; }, "area"},
+      {"a far centre the other way", [&](NavMeshSurface& s) {
+         s.center = {-kHuge, 0, -kHuge};
+         s.size = {kHuge, 20, kHuge};
+       }, "not a finite box"},
+      {"a wide area", [](NavMeshSurface& s) { s.size = {2000, 20, 2000}; }, "too large for its cell size"},
+      {"a tall area", [](NavMeshSurface& s) { s.size = {10, 1e6f, 10}; }, "too tall"},
+      {"an area under one cell", [](NavMeshSurface& s) {
+         s.size = {0.1f, 4, 0.1f};
+         s.cellSize = 1;
+       }, "smaller than one cell"},
+      {"a far vertex", [&](NavMeshSurface& s) { s.vertices[2] = {kHuge, 0, 5}; }, "too far from the area"},
+      {"a vertex that is no number", [&](NavMeshSurface& s) { s.vertices[1].z = nan; }, "not a finite number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World world;
+    auto* surface = world.createObject("Surface").addComponent<NavMeshSurface>();
+    surface->size = {10, 4, 10};
+    surface->vertices = {{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}};
+    surface->triangles = {0, 1, 2, 0, 2, 3};
+    world.step();
+    ASSERT_TRUE(world.system<Navigation>().hasMesh());
+    c.spoil(*surface);
+    EXPECT_FALSE(surface->Build());
+    ASSERT_EQ(world.console().lines().size(), 1u);
+    EXPECT_NE(world.console().lines()[0].find("Surface: no navigation mesh: "), std::string::npos)
+        << world.console().lines()[0];
+    EXPECT_NE(world.console().lines()[0].find(c.why), std::string::npos) << world.console().lines()[0];
+    Vec3 onMesh{0, 0, 0};
+    EXPECT_TRUE(world.system<Navigation>().nearestPoint({0, 0, 0}, 0.5f, onMesh)) << "the old mesh stays";
+  }
+}
+
+TEST(NavMeshSurfaceTest, ASceneWithExtremeCellsLoadsWithoutAMesh) {
+  World world;
+  TypeRegistry types(world.console());
+  registerEngineTypes(types);
+  const char* scene = R"({"objects": [
+    {"name": "Floor", "components": [{"type": "NavMeshSurface", "fields": {
+      "size": [10, 4, 10], "cellSize": 1e-30, "cellHeight": 1e-30,
+      "vertices": [[-5, 0, -5], [-5, 0, 5], [5, 0, 5], [5, 0, -5]], "triangles": [0, 1, 2, 0, 2, 3]}}]}]})";
+  ASSERT_GT(loadSceneText(world, "Town", scene), 0);
+  world.step();
+  EXPECT_FALSE(world.system<Navigation>().hasMesh());
+  EXPECT_EQ(world.console().countContaining("Floor: no navigation mesh: the cell sizes must lie between"), 1);
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "PhysicsTestKit.h"
 
 namespace physics_test {
@@ -232,6 +237,62 @@ TEST(Controller, HitListenersEndWithTheirOwner) {
   cc.move({0, -0.1f, 0});
   EXPECT_EQ(hits, 1);
   cc.removeHitListener(id);  // harmless once gone
+}
+
+// Controllers put in one spot, each inside every other: the moves of a frame take turns past
+// a bounded amount of work, and the crowd still comes apart.
+TEST(Controller, APackedCrowdTakesTurnsAndComesApart) {
+  Scene s;
+  s.ground();
+  std::vector<CharacterController*> crowd;
+  for (int i = 0; i < 300; ++i)
+    crowd.push_back(&s.controller("Packed" + std::to_string(i),
+                                  {static_cast<float>(i % 7) * 0.01f, 0, static_cast<float>(i % 5) * 0.01f}));
+  s.steps(1);
+  auto frame = [&] {
+    int moved = 0;
+    for (CharacterController* cc : crowd) {
+      const Vec3 before = cc->transform().position();
+      cc->move({0, -0.1f, 0});
+      moved += cc->transform().position() != before;
+    }
+    s.steps(1);
+    return moved;
+  };
+  const int first = frame();
+  EXPECT_GT(first, 0);
+  EXPECT_LT(first, 300) << "past the frame's work the others wait their turn";
+  EXPECT_EQ(s.world.console().countContaining("is one of a crowd packed inside each other"), 1);
+  for (int i = 0; i < 120; ++i) frame();
+  float closest = 1e9f;
+  for (std::size_t a = 0; a < crowd.size(); ++a)
+    for (std::size_t b = a + 1; b < crowd.size(); ++b) {
+      const Vec3 d = crowd[a]->transform().position() - crowd[b]->transform().position();
+      closest = std::min(closest, std::sqrt(d.x * d.x + d.z * d.z));
+    }
+  EXPECT_GT(closest, 0.5f) << "no longer inside each other";
+  EXPECT_EQ(s.world.console().countContaining("is one of a crowd packed inside each other"), 1);
+}
+
+TEST(Controller, ASpreadCrowdNeverWaits) {
+  Scene s;
+  s.ground();
+  std::vector<CharacterController*> crowd;
+  for (int i = 0; i < 400; ++i)
+    crowd.push_back(&s.controller("Spread" + std::to_string(i),
+                                  {static_cast<float>(i % 20) * 3, 0, static_cast<float>(i / 20) * 3}));
+  s.steps(1);
+  for (int f = 0; f < 5; ++f) {
+    int moved = 0;
+    for (CharacterController* cc : crowd) {
+      const Vec3 before = cc->transform().position();
+      cc->move({0.05f, -0.1f, 0});
+      moved += cc->transform().position() != before;
+    }
+    EXPECT_EQ(moved, 400);
+    s.steps(1);
+  }
+  EXPECT_FALSE(s.said("packed inside each other"));
 }
 
 }  // namespace

@@ -244,6 +244,34 @@ INSTANTIATE_TEST_SUITE_P(
                 "Physics: CharacterController on 'Walker' was asked to move by a vector that is not a number"}),
     [](const auto& param) { return std::string(param.param.name); });
 
+TEST(Rigidbody, APoseThatIsNotANumberOnEveryStepIsToldOnceWithItsCountWhenTheBodyGoes) {
+  Scene s;
+  Rigidbody& rb = floatingBall(s, {0, 0, 0}, 1e-30f);
+  for (int i = 0; i < 40; ++i) {
+    rb.addForce({1e10f, 0, 0});  // over a mass that small, past the largest number
+    s.steps(1);
+  }
+  const std::string line = "Physics: Rigidbody on 'Ball' was driven to a pose that is not a number; it is put back "
+                           "where it was, at rest";
+  EXPECT_EQ(s.world.console().count(line), 1);
+  EXPECT_EQ(s.world.console().countContaining("not a number"), 1);
+  s.world.destroy(rb.gameObject());
+  s.steps(1);
+  EXPECT_EQ(s.world.console().count(line + " (40 times in all)"), 1) << s.world.console().lines().back();
+}
+
+TEST(Rigidbody, GameCodeThatGivesABadVelocityEveryFrameIsToldOnce) {
+  Scene s;
+  Rigidbody& rb = floatingBall(s, {0, 0, 0}, 1);
+  for (int i = 0; i < 10; ++i) {
+    rb.velocity = {kNaN, 0, 0};
+    rb.addForce({0, kNaN, 0});
+    s.steps(1);
+  }
+  EXPECT_EQ(s.world.console().countContaining("was given a velocity that is not a number"), 1);
+  EXPECT_EQ(s.world.console().countContaining("was given a force that is not a number"), 1);
+}
+
 TEST(Rigidbody, MassZeroIsTakenAsOne) {
   Scene s;
   Rigidbody& rb = floatingBall(s, {0, 0, 0}, 0);

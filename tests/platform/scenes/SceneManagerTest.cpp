@@ -33,9 +33,9 @@ std::string bigScene(int n) {
 class CountingPrefs : public MemoryPrefs {
  public:
   int forced = 0;
-  void flush(double realTime, bool force) override {
+  void flush(bool force) override {
     if (force) ++forced;
-    MemoryPrefs::flush(realTime, force);
+    MemoryPrefs::flush(force);
   }
 };
 
