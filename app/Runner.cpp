@@ -52,7 +52,7 @@ Runner::Runner(GameOptions options, std::ostream& out) : options_(std::move(opti
   if (options_.autoplay) {
     std::unique_ptr<Autoplayer> player;
     if (options_.mode == GameMode::Story)
-      player = std::make_unique<StoryAutoplayer>(world_, options_.quest);
+      player = std::make_unique<StoryAutoplayer>(world_, options_.quest, options_.standStill);
     else
       player = std::make_unique<RpgAutoplayer>(world_);
     autoplayer_ = player.get();

@@ -19,6 +19,7 @@
 #include "story/levels/actions/UsefulFunctions.h"
 #include "story/levels/driver/QuestManager.h"
 #include "story/player/keys/StoryKeys.h"
+#include "tests/story/levels/LevelWorldKit.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -97,7 +98,11 @@ TEST_F(StoryRoadTest, FromTheMainMenuToTheFirstQuestAndOnToTheNext) {
   ASSERT_NE(driver, nullptr);
   EXPECT_TRUE(shown(driver->zoneEnemies[0])) << "the first quest's zone";
 
+  // The quest's way is won; its success is taken once its gang is down too.
   actions->SuccessLevel();
+  world->runSeconds(1);
+  EXPECT_FALSE(shown(driver->successBox)) << "the gang still stands";
+  levelworldtest::defeatTheGang(*world);
   ASSERT_TRUE(stepUntil(*world, [&] { return shown(driver->successBox); }));
   ASSERT_TRUE(clickButton(*world, "Next"));
   ASSERT_TRUE(stepUntil(*world, [&] { return activeScene(*world) == "CrazyLevelScene"; }));
