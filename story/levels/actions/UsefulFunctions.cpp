@@ -219,7 +219,8 @@ std::optional<int> UsefulFunctions::questModelIndex(int quest) {
   const int* model = entry(world(), activePlayerIndex, quest, "Quest", "activePlayerIndex");
   if (!model) return std::nullopt;
   if (*model != 0) return *model;
-  const auto chosen = world().system<SelectedCharacter>().indexInto(SelectedCharacter::kCharacters, "the rig's characters");
+  const auto chosen =
+      world().system<SelectedCharacter>().indexInto(SelectedCharacter::kCharacters, "the rig's characters");
   if (!chosen) return std::nullopt;
   return static_cast<int>(*chosen);
 }
