@@ -144,6 +144,10 @@ std::unique_ptr<CLI::App> commandLine(Parsed& p) {
   app->add_flag("--autoplay", o.autoplay, "let the autoplayer play: the story game from the main menu to the end screen, or the one "
                 "quest of --quest in the level world; the role-playing road from the title (with --scene "
                 "ArenaDemo the arena fight)");
+  app->add_flag("--stand-still", o.standStill,
+                "the story autoplayer walks into the first fight and stands there until the player falls, "
+                "then plays on")
+      ->needs(app->get_option("--autoplay"));
   auto* window = app->add_flag("--window", o.window,
                                "play in a window at real time, until it is closed unless a limit is given "
                                "(headless when there is no display)");

@@ -1,7 +1,7 @@
 #pragma once
 // The game executable's command line (read with CLI11, so `--name=value` works too):
 //   game story|rpg [--scene NAME] [--quest N] [--frames N] [--seconds S] [--input FILE]
-//                  [--prefs FILE] [--seed N] [--scenes DIR] [--ad NAME=VALUE ...] [--autoplay]
+//                  [--prefs FILE] [--seed N] [--scenes DIR] [--ad NAME=VALUE ...] [--autoplay [--stand-still]]
 //                  [--window [--window-shot FILE.png] | --shot FILE.png] [--help]
 #include <cstdint>
 #include <optional>
@@ -29,6 +29,7 @@ struct GameOptions {
   std::string scenesDir;                 // the scene folder
   std::vector<std::string> adSettings;   // "NAME=VALUE" settings of the simulated ad networks
   bool autoplay = false;
+  bool standStill = false;               // the story autoplayer first lets the player fall
   bool window = false;                   // play in a window at real time
   std::string shotFile;                  // draw the last frame offscreen to this PNG; empty: none
   // With the window: its last frame to this PNG, and steps of kFrameSeconds instead of real

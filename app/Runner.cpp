@@ -75,7 +75,7 @@ Runner::Runner(GameOptions options, std::ostream& out) : options_(std::move(opti
   if (options_.autoplay) {
     std::unique_ptr<Autoplayer> player;
     if (options_.mode == GameMode::Story)
-      player = std::make_unique<StoryAutoplayer>(world_, options_.quest);
+      player = std::make_unique<StoryAutoplayer>(world_, options_.quest, options_.standStill);
     else if (options_.scene() == ArenaAutoplayer::kArena)
       player = std::make_unique<ArenaAutoplayer>(world_);
     else

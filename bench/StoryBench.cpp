@@ -2,6 +2,10 @@
 // state-machine feed, the movement and the move joystick), the HUD bars and the enemy bar,
 // and a number of gang members each with a carrier in flight (they fly away from the
 // player, so none of them ends). Arg: the number of fighters.
+//
+// And a frame of the real level world "MainScene" in a fight: quest 6 played past its intro,
+// the player in among the zone's gang of five holding the combo while they punch back (none
+// of them can fall, so every frame is a frame of the fight), with the whole HUD.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,6 +13,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/core/Input.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/packages/CharacterMotor.h"
 #include "platform/packages/Joystick.h"
@@ -17,6 +22,12 @@
 #include "platform/physics/GroundCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/scenes/SceneManager.h"
+#include "platform/types/EngineTypes.h"
+#include "platform/ui/CanvasEvents.h"
+#include "story/levels/LevelTypes.h"
+#include "story/player/PlayerTypes.h"
+#include "story/player/keys/StoryKeys.h"
 #include "story/player/anim/PlayerMecanimAnimationC.h"
 #include "story/player/carriers/BulletShotC.h"
 #include "story/player/carriers/BulletStatusC.h"
@@ -124,5 +135,50 @@ void BM_StoryFrame(benchmark::State& state) {
   state.counters["comboHit"] = world.find("Player")->getComponent<story::AttackTriggerC>()->c;
 }
 BENCHMARK(BM_StoryFrame)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+constexpr int kFightQuest = 6;  // its zone holds five fighters
+constexpr int kEndless = 1000000;
+
+void BM_LevelWorldFight(benchmark::State& state) {
+  World world;
+  {
+    TypeRegistry types(world.console());
+    registerEngineTypes(types);
+    story::registerPlayerTypes(types);
+    story::registerLevelTypes(types);
+  }
+  world.system<SceneManager>().setFolder(GAME_SCENES_DIR);
+  story::keys::kQuest.set(world.prefs(), kFightQuest);
+  if (world.system<SceneManager>().loadSceneNow("MainScene", false) == 0) {
+    state.SkipWithError("MainScene did not load");
+    return;
+  }
+  world.runSeconds(5.5f);  // the intro
+  clickButton(world, "StartOk");
+  world.step();
+  GameObject* player = world.findWithTag("Player");
+  std::vector<story::StatusC*> gang;
+  for (GameObject* enemy : world.findGameObjectsWithTag("Enemy")) gang.push_back(enemy->getComponent<story::StatusC>());
+  if (!player || gang.size() != 5) {
+    state.SkipWithError("no player or no gang of five");
+    return;
+  }
+  auto endless = [](story::StatusC& s) { s.maxHealth = s.health = kEndless; };
+  endless(*player->getComponent<story::StatusC>());
+  for (story::StatusC* s : gang) endless(*s);
+  player->transform().setPosition(gang.front()->transform().position() + Vec3{0, 0, 1.5f});
+  world.runSeconds(3);  // in: the leader's shot, the instruction closed, the gang on the player
+  clickButton(world, "InstructionOk");
+  world.input().setButton("attack", true);
+  world.runSeconds(2);
+  for (auto _ : state) world.step();
+  // That it was a fight: what each side lost over the whole run.
+  int gangLost = 0;
+  for (story::StatusC* s : gang) gangLost += kEndless - s->health;
+  state.counters["objects"] = static_cast<double>(world.allObjects().size());
+  state.counters["playerLost"] = kEndless - player->getComponent<story::StatusC>()->health;
+  state.counters["gangLost"] = gangLost;
+}
+BENCHMARK(BM_LevelWorldFight)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

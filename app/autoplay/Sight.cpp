@@ -19,6 +19,7 @@
 #include "platform/ui/HoldButton.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/view/Camera.h"
 
 namespace game {
 
@@ -50,25 +51,25 @@ float fraction(int value, int full) {
 }
 
 template <class B>
-void addReachable(engine::World& world, std::vector<SeenButton>& out) {
-  const auto& events = world.system<engine::CanvasEvents>();
+void addShown(engine::World& world, std::vector<ShownButton>& out) {
   for (B* button : world.findObjectsOfType<B>()) {
     if (!button->clickable()) continue;
     const auto* rect = button->gameObject().template getComponent<engine::RectTransform>();
     if (!rect) continue;
     const engine::Rect r = rect->screenRect();
-    const Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
-    // Covered by another element: a tap there would not reach it.
-    if (events.pressTarget(centre) != button) continue;
-    out.push_back({button->gameObject().name(), centre, ""});
+    out.push_back({{button->gameObject().name(), {r.x + r.width / 2, r.y + r.height / 2}, ""}, button});
   }
 }
 
 }  // namespace
 
 const SeenButton* Sight::button(std::string_view name) const {
-  for (const SeenButton& b : buttons)
-    if (b.name == name) return &b;
+  for (const ShownButton& b : buttons) {
+    if (b.seen.name != name) continue;
+    // Covered by another element: a tap there would not reach it.
+    if (b.reachable < 0) b.reachable = events && events->pressTarget(b.seen.centre) == b.control ? 1 : 0;
+    if (b.reachable == 1) return &b.seen;
+  }
   return nullptr;
 }
 
@@ -117,8 +118,9 @@ Sight look(engine::World& world) {
     s.scene = scenes->activeSceneName();
     s.loaded = scenes->loadedSceneNames();
   }
-  addReachable<engine::Button>(world, s.buttons);
-  addReachable<engine::HoldButton>(world, s.buttons);
+  s.events = &world.system<engine::CanvasEvents>();
+  addShown<engine::Button>(world, s.buttons);
+  addShown<engine::HoldButton>(world, s.buttons);
   for (engine::Text* text : world.findObjectsOfType<engine::Text>())
     if (text->isActiveAndEnabled() && engine::Canvas::shows(text->gameObject()) && !text->text.empty())
       s.texts.push_back(text->text);
@@ -129,8 +131,10 @@ Sight look(engine::World& world) {
     if (const auto* stats = player->getComponent<common::StatBlock>()) {
       s.playerHealth = fraction(stats->health, stats->maxHealth);
       s.playerMana = fraction(stats->mana, stats->maxMana);
+      s.playerHitPoints = stats->health;
     }
   }
+  if (const engine::Camera* view = engine::Camera::view(world)) s.viewCamera = view->gameObject().name();
   s.arrow = arrowDirection(world, "arrow", nullptr);
   GameObject* carArrowHolder = nullptr;
   s.carArrow = arrowDirection(world, "arrowCar", &carArrowHolder);

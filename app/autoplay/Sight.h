@@ -12,8 +12,10 @@
 #include "platform/core/Math.h"
 
 namespace engine {
+class CanvasEvents;
+class Component;
 class World;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -42,14 +44,25 @@ struct SeenBody {
   Vec3 forward;  // along the ground
 };
 
+// A shown, clickable button and whether a tap at its centre reaches it (not covered by
+// another element): found out only when the button is asked for, since it is costly.
+struct ShownButton {
+  SeenButton seen;
+  const engine::Component* control = nullptr;
+  mutable int reachable = -1;  // -1: not found out yet
+};
+
 struct Sight {
   std::string scene;                // the active scene
   std::vector<std::string> loaded;  // every loaded scene (one loads another behind a screen)
-  std::vector<SeenButton> buttons;
+  std::vector<ShownButton> buttons;
+  const engine::CanvasEvents* events = nullptr;
   std::vector<std::string> texts;  // shown canvas texts, in hierarchy order
   std::optional<SeenBody> player;  // the shown object tagged "Player"
   // The player's health and mana bars, 0..1 (full while the player has no stat block).
   float playerHealth = 1, playerMana = 1;
+  int playerHitPoints = 0;  // the number the health bar writes
+  std::string viewCamera;   // the object whose camera shows the picture
   // Where the shown objective arrows point, along the ground (unit length).
   std::optional<Vec3> arrow;     // on foot
   std::optional<Vec3> carArrow;  // at the wheel
@@ -63,6 +76,7 @@ struct Sight {
   std::vector<std::string> guiPictures;  // the names of the pictures the GUI drew
   std::vector<SeenThing> things;        // filled by lookAround
 
+  // The first shown button of that name that a tap reaches; null when none.
   const SeenButton* button(std::string_view name) const;
   const SeenButton* guiButton(std::string_view name) const;
   bool showsGuiText(std::string_view text) const;

@@ -14,6 +14,15 @@ constexpr std::string_view kRobotRules = "FROM NOW, ROBOT RULES !";
 constexpr float kBallReach = 30;  // a ball this near is in play
 constexpr float kRunUp = 1.5f;    // how far behind the ball a kick starts
 constexpr float kGoRound = 1.6f;  // how far to the side of the ball the player goes round it
+constexpr float kEnemySight = 16;  // an enemy this near is seen and fought
+constexpr float kReach = 2.2f;     // close enough for the combo to land
+constexpr float kBlastRange = 9;   // the robot's blast flies this far
+constexpr float kFacing = 20;      // degrees off the enemy that still count as facing it
+constexpr float kLowHealth = 0.3f;
+constexpr double kSkillPause = 2.5;   // seconds between two skills
+constexpr double kEscapePause = 4;    // seconds between two escapes
+constexpr const char* kFinisherCamera = "rotateCamera";
+constexpr std::string_view kBosses[] = {"Spider", "SpiderMan", "Hulk", "Wolverine"};
 
 std::string seconds(double s) {
   char text[32];
@@ -23,8 +32,8 @@ std::string seconds(double s) {
 
 }  // namespace
 
-StoryAutoplayer::StoryAutoplayer(engine::World& world, std::optional<int> onlyQuest)
-    : Autoplayer(world), onlyQuest_(onlyQuest), quest_(onlyQuest.value_or(0)) {}
+StoryAutoplayer::StoryAutoplayer(engine::World& world, std::optional<int> onlyQuest, bool standStill)
+    : Autoplayer(world), onlyQuest_(onlyQuest), standStill_(standStill), quest_(onlyQuest.value_or(0)) {}
 
 void StoryAutoplayer::decide(const Sight& sight) {
   if (playing_ && playSeconds() - questStartPlay_ > kQuestSeconds) {
@@ -93,8 +102,30 @@ void StoryAutoplayer::inLevel(const Sight& sight) {
     tapFirst(sight, {"TutorialOk", "StartOk"});
     return;
   }
-  if (tapFirst(sight, {"Resume", "CloseInfoPanel", "BuyButton"})) return;
+  if (playing_) keepCount(sight);
+  if (tapFirst(sight, {"Resume", "CloseInfoPanel", "InstructionOk", "BuyButton"})) return;
   if (playing_) play(sight);
+}
+
+void StoryAutoplayer::keepCount(const Sight& sight) {
+  // Enemies leave the world only by falling; the count starts again with each set-up.
+  if (sight.enemies.size() < enemiesSeen_) defeated_ += static_cast<int>(enemiesSeen_ - sight.enemies.size());
+  enemiesSeen_ = sight.enemies.size();
+  if (!sight.player) {
+    lastHitPoints_ = -1;
+  } else {
+    if (lastHitPoints_ > sight.playerHitPoints) healthLost_ += lastHitPoints_ - sight.playerHitPoints;
+    lastHitPoints_ = sight.playerHitPoints;
+  }
+  if (!sawFinisher_ && sight.viewCamera == kFinisherCamera) {
+    sawFinisher_ = true;
+    log("quest " + std::to_string(quest_) + ": the finisher plays");
+  }
+}
+
+void StoryAutoplayer::tapButton(std::string_view name) {
+  button(name, true);
+  pressed_ = name;
 }
 
 void StoryAutoplayer::play(const Sight& sight) {
@@ -104,12 +135,90 @@ void StoryAutoplayer::play(const Sight& sight) {
     return;
   }
   for (const char* k : {"w", "a", "d"}) key(k, false);
+  if (!pressed_.empty()) {
+    button(pressed_, false);
+    pressed_.clear();
+  }
+  if (sight.joystickShown && sight.player && fight(sight)) return;
+  button("attack", false);
+  button("Fire3", false);
   if (sight.joystickShown && sight.arrow && sight.player) {
     if (sight.ball && kick(sight)) return;
     stick(steerToward(*sight.player, *sight.arrow));
   } else {
     stick({0, 0});
   }
+}
+
+bool StoryAutoplayer::fight(const Sight& sight) {
+  const SeenBody& me = *sight.player;
+  const SeenFighter* nearest = nullptr;
+  float best = kEnemySight;
+  for (const SeenFighter& e : sight.enemies) {
+    Vec3 to = e.position - me.position;
+    to.y = 0;
+    if (const float d = engine::math::length(to); d < best) {
+      best = d;
+      nearest = &e;
+    }
+  }
+  if (!nearest) return false;
+  Vec3 to = nearest->position - me.position;
+  to.y = 0;
+  const Vec3 toward = best > 0.01f ? to / best : me.forward;
+  const float turn = turnDegrees(me.forward, toward);
+  const bool facing = std::abs(turn) < kFacing;
+  // A skill is cast standing: the stick let go a frame before, so the model no longer runs.
+  const bool standing = stood_;
+  stood_ = false;
+  auto stand = [this] {
+    stick({0, 0});
+    stood_ = true;
+  };
+  // The failure road: in among them, the player does nothing at all.
+  if (standStill_ && deaths_ == 0) {
+    if (best > kReach) stick(steerToward(me, toward));
+    else stand();
+    return true;
+  }
+
+  // Low on health: roll back out of the press (two taps of "s"), then jump.
+  if (escapeStep_ == 0 && sight.playerHealth < kLowHealth && playSeconds() >= nextEscape_) {
+    escapeStep_ = 1;
+    nextEscape_ = playSeconds() + kEscapePause;
+  }
+  if (escapeStep_ > 0) {
+    stand();
+    key("s", escapeStep_ == 1 || escapeStep_ == 16);
+    if (escapeStep_ == 40) tapButton("jump");
+    escapeStep_ = escapeStep_ >= 40 ? 0 : escapeStep_ + 1;
+    return true;
+  }
+
+  const bool boss = std::find(std::begin(kBosses), std::end(kBosses), nearest->name) != std::end(kBosses);
+  if (best > kReach) {
+    button("attack", false);
+    button("Fire3", false);
+    if (facing && best < kBlastRange && sight.playerMana > 0.25f && playSeconds() >= nextSkill_) {
+      stand();
+      if (standing) {
+        tapButton("RobotFire");
+        nextSkill_ = playSeconds() + kSkillPause;
+      }
+      return true;
+    }
+    stick(steerToward(me, toward));
+    return true;
+  }
+  // In reach: stand and face it, holding the combo (the second one on a boss).
+  if (facing) stand();
+  else stick({std::clamp(turn / 25.0f, -1.0f, 1.0f), 0});
+  button(boss ? "Fire3" : "attack", true);
+  if (facing && standing && sight.playerMana > 0.35f && playSeconds() >= nextSkill_) {
+    tapButton(boss ? "strongPunch" : "wolfAtk");
+    nextSkill_ = playSeconds() + kSkillPause;
+  }
+  return true;
 }
 
 bool StoryAutoplayer::kick(const Sight& sight) {
@@ -162,6 +271,7 @@ void StoryAutoplayer::drive(const Sight& sight) {
 
 void StoryAutoplayer::beginQuest() {
   playing_ = true;
+  sawFinisher_ = false;
   questStartPlay_ = playSeconds();
   questStartReal_ = realSeconds();
   log("quest " + std::to_string(quest_) + " begins");
@@ -169,8 +279,9 @@ void StoryAutoplayer::beginQuest() {
 
 void StoryAutoplayer::endQuest(bool passed) {
   playing_ = false;
-  results_.push_back({quest_, passed, playSeconds() - questStartPlay_, realSeconds() - questStartReal_, deaths_});
-  deaths_ = 0;
+  results_.push_back({quest_, passed, playSeconds() - questStartPlay_, realSeconds() - questStartReal_, deaths_,
+                      defeated_, healthLost_});
+  deaths_ = defeated_ = healthLost_ = 0;
   log("quest " + std::to_string(quest_) + (passed ? " passed" : " failed"));
 }
 
@@ -186,7 +297,8 @@ void StoryAutoplayer::report() {
   for (const QuestResult& r : results_) {
     if (r.passed) ++passed;
     log("summary quest " + std::to_string(r.quest) + ": " + (r.passed ? "passed" : "failed") + ", play time " +
-        seconds(r.playSeconds) + ", real time " + seconds(r.realSeconds) + ", deaths " + std::to_string(r.deaths));
+        seconds(r.playSeconds) + ", real time " + seconds(r.realSeconds) + ", deaths " + std::to_string(r.deaths) +
+        ", enemies defeated " + std::to_string(r.enemiesDefeated) + ", health lost " + std::to_string(r.healthLost));
   }
   const int wanted = !onlyQuest_ ? kQuestCount : isQuest(*onlyQuest_) ? 1 : 0;
   log(std::to_string(passed) + " of " + std::to_string(wanted) + " quests passed; play time " + seconds(playSeconds()) +

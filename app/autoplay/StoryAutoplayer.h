@@ -6,9 +6,14 @@
 // screen past the last quest. With a single quest it plays that quest in the level world
 // and ends at its success box.
 //
-// It keeps a line per quest: passed or failed, play time, real time and the player's
-// deaths, and prints them when it ends, also when the run is cut short (with a line for the
-// quest then under way).
+// It fights what it sees: the nearest enemy within sight draws it in; in reach it holds the
+// combo, casts a skill when the mana bar allows, and when its health runs low it jumps and
+// rolls back out of the press. With `standStill` it walks nowhere and fights nothing (the
+// failure road: it waits for the game-over panel, restarts, and then plays the quest).
+//
+// It keeps a line per quest: passed or failed, play time, real time, the player's deaths,
+// the enemies it saw fall and the health the player lost, and prints them when it ends, also
+// when the run is cut short (with a line for the quest then under way).
 #include <optional>
 #include <vector>
 
@@ -23,13 +28,15 @@ class StoryAutoplayer : public Autoplayer {
   static constexpr double kQuestSeconds = 300;
 
   // `onlyQuest`: play that one quest (the level world is loaded with it) instead of all.
-  StoryAutoplayer(engine::World& world, std::optional<int> onlyQuest);
+  StoryAutoplayer(engine::World& world, std::optional<int> onlyQuest, bool standStill = false);
 
   struct QuestResult {
     int quest = 0;
     bool passed = false;
     double playSeconds = 0, realSeconds = 0;
     int deaths = 0;
+    int enemiesDefeated = 0;
+    int healthLost = 0;
   };
   const std::vector<QuestResult>& results() const { return results_; }
 
@@ -41,6 +48,10 @@ class StoryAutoplayer : public Autoplayer {
   void inLevel(const Sight& sight);
   void play(const Sight& sight);
   void drive(const Sight& sight);
+  // Fights the nearest enemy in sight; false when none is.
+  bool fight(const Sight& sight);
+  void keepCount(const Sight& sight);
+  void tapButton(std::string_view name);
   // Kicks a ball in reach toward the arrow; false when none is in reach.
   bool kick(const Sight& sight);
   void beginQuest();
@@ -49,10 +60,20 @@ class StoryAutoplayer : public Autoplayer {
   static bool isQuest(int quest) { return quest >= 0 && quest < kQuestCount; }
 
   std::optional<int> onlyQuest_;
+  bool standStill_ = false;
   int quest_ = 0;         // the quest being played or chosen next
   bool playing_ = false;  // between the quest's start and its end
   double questStartPlay_ = 0, questStartReal_ = 0;
   int deaths_ = 0;
+  int defeated_ = 0, healthLost_ = 0;
+  std::size_t enemiesSeen_ = 0;
+  int lastHitPoints_ = -1;
+  bool sawFinisher_ = false;
+  // A skill or jump button pressed last frame, let go this frame.
+  std::string pressed_;
+  bool stood_ = false;  // the stick was let go last frame
+  double nextSkill_ = 0, nextEscape_ = 0;
+  int escapeStep_ = 0;
   bool sawGameOver_ = false;
   bool sawComplete_ = false;
   std::vector<QuestResult> results_;

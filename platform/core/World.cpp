@@ -47,7 +47,7 @@ World::~World() {
   objects_.clear();
   systemOrder_.clear();
   systems_.clear();
-  console_.endRepeats();
+  console_->endRepeats();
 }
 
 void World::setPrefs(std::unique_ptr<PrefStore> prefs) { prefs_ = prefs ? std::move(prefs) : std::make_unique<MemoryPrefs>(); }

@@ -65,6 +65,11 @@ Vec3 CharacterMotor::desiredHorizontalVelocity() const {
   return dir * (maxSpeedInDirection(dir) * std::min(len, 1.0f));
 }
 
+void CharacterMotor::OnDisable() {
+  velocity_ = {0, 0, 0};
+  jumpingNow_ = false;
+}
+
 void CharacterMotor::Update() {
   const float dt = world().time().deltaTime();
   if (!(dt > 0)) return;  // paused: nothing moves, nothing is read

@@ -7,7 +7,8 @@
 // slowing down but takes no input.
 //
 // It runs after the game's frame code (execution order 100), so inputs set this frame
-// are used this frame.
+// are used this frame. A character taken out of play (hidden while it rides a car) comes
+// back standing: the speed it had is not kept for the frame it is shown again.
 #include "platform/core/Component.h"
 
 namespace engine {
@@ -50,6 +51,7 @@ class CharacterMotor : public Component {
   void setVelocity(Vec3 v);
 
   void Update() override;
+  void OnDisable() override;
 
  private:
   // The largest speed allowed along a horizontal world direction.

@@ -19,6 +19,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/VehicleBody.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ButtonInput.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/HoldButton.h"
 #include "platform/ui/Image.h"
@@ -38,6 +39,7 @@ void registerEngineTypes(TypeRegistry& types) {
   types.add<NavMeshSurface>().add<NavMeshAgent>();
   types.add<VehicleBody>();
   types.add<Canvas>().add<RectTransform>().add<Image>().add<Text>().add<Slider>().add<Button>().add<HoldButton>();
+  types.add<ButtonInput>();
   types.add<CharacterMotor>().add<Joystick>().add<Vehicle>().add<CarCamera>().add<Typewriter>();
   types.add<FurtherInterstitial>();
 }

@@ -27,7 +27,7 @@ TEST(GameOptionsTest, EachGameStartsFromItsFirstScene) {
   EXPECT_EQ(story.scene(), "MainMenu");
   EXPECT_EQ(story.frameLimit(), 600);
   EXPECT_EQ(story.scenesDir, GAME_SCENES_DIR);
-  EXPECT_FALSE(story.quest || story.seed || story.autoplay || story.help);
+  EXPECT_FALSE(story.quest || story.seed || story.autoplay || story.standStill || story.help);
   EXPECT_EQ(story.inputFile, "");
   EXPECT_EQ(story.prefsFile, "");
 
@@ -59,7 +59,7 @@ TEST(GameOptionsTest, TheAutoplayerStartsWhereItsPlanBeginsAndEndsTheRunItself) 
 
 TEST(GameOptionsTest, EveryOptionIsRead) {
   GameOptions o = parsed({"--scene", "Loading", "story", "--quest", "3", "--frames", "10", "--input", "in.txt",
-                          "--prefs", "p.json", "--seed", "4294967295", "--scenes", "/s", "--autoplay",
+                          "--prefs", "p.json", "--seed", "4294967295", "--scenes", "/s", "--autoplay", "--stand-still",
                           "--ad", "Video.result=Failed", "--ad=Banner.ready=false"});
   EXPECT_EQ(o.mode, GameMode::Story);
   EXPECT_EQ(o.scene(), "Loading");
@@ -70,6 +70,7 @@ TEST(GameOptionsTest, EveryOptionIsRead) {
   EXPECT_EQ(o.seed, 4294967295u);
   EXPECT_EQ(o.scenesDir, "/s");
   EXPECT_TRUE(o.autoplay);
+  EXPECT_TRUE(o.standStill);
   EXPECT_EQ(o.adSettings, (std::vector<std::string>{"Video.result=Failed", "Banner.ready=false"}));
 }
 
@@ -151,6 +152,7 @@ TEST(GameOptionsTest, BadCommandLinesAreRefusedWithAReason) {
       {{"story", "--window", "--shot", "a.png"}, "--shot"},
       {{"story", "--window-shot", "a.png"}, "--window"},
       {{"story", "--window", "--window-shot", ""}, "--window-shot"},
+      {{"story", "--stand-still"}, "--autoplay"},
   };
   for (const Case& c : cases) {
     GameOptions o;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,6 +51,34 @@ class StoryAutoplayTest : public ::testing::Test {
   std::ostringstream out;
 };
 
+// What each quest's zone holds: the fighters its targets count, and whether a boss leads it.
+struct Fight {
+  int defeatTargets;
+  bool boss;
+};
+constexpr Fight kFights[12] = {{2, false}, {2, false}, {3, true}, {3, false}, {3, false}, {2, true},
+                               {5, false}, {2, false}, {2, true}, {3, false}, {3, false}, {2, true}};
+
+// The numbers of a quest's summary line, which reads exactly "autoplay: summary quest N:
+// passed, play time T s, real time R s, deaths D, enemies defeated E, health lost H".
+struct Summary {
+  bool found = false;
+  double playTime = 0, realTime = 0;
+  int deaths = 0, defeated = 0, healthLost = 0;
+};
+Summary summaryOf(const engine::Console& console, int quest) {
+  const std::regex line("autoplay: summary quest " + std::to_string(quest) +
+                        R"(: passed, play time (\d+\.\d) s, real time (\d+\.\d) s, deaths (\d+), )"
+                        R"(enemies defeated (\d+), health lost (\d+))");
+  Summary s;
+  for (const std::string& l : console.lines()) {
+    std::smatch m;
+    if (!std::regex_match(l, m, line)) continue;
+    s = {true, std::stod(m[1]), std::stod(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5])};
+  }
+  return s;
+}
+
 class EachQuest : public StoryAutoplayTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EachQuest, IsPlayedFromItsStartToItsSuccessBox) {
@@ -65,6 +94,13 @@ TEST_P(EachQuest, IsPlayedFromItsStartToItsSuccessBox) {
   EXPECT_TRUE(console.contains("success reported"));
   EXPECT_EQ(console.countContaining("cannot drive"), 0);
   EXPECT_EQ(console.countContaining("no state"), 0);
+  // The fight: the zone's fighters fell to the autoplayer, a boss with the finisher.
+  const Summary summary = summaryOf(console, quest);
+  ASSERT_TRUE(summary.found) << out.str();
+  EXPECT_EQ(summary.deaths, 0);
+  EXPECT_GE(summary.defeated, kFights[quest].defeatTargets);
+  EXPECT_GT(summary.healthLost, 0) << "the gang fought back";
+  EXPECT_EQ(console.countContaining("autoplay: quest " + q + ": the finisher plays"), kFights[quest].boss ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Quests, EachQuest, ::testing::Range(0, 12));
@@ -74,8 +110,10 @@ TEST_F(StoryAutoplayTest, TheWholeGameIsPlayedFromTheMainMenuToTheEndScreen) {
   const engine::Console& console = runner->world().console();
   EXPECT_EQ(runner->failure(), "") << out.str();
   EXPECT_EQ(console.countContaining("autoplay: 12 of 12 quests passed"), 1) << out.str();
-  for (int quest = 0; quest < 12; ++quest)
+  for (int quest = 0; quest < 12; ++quest) {
     EXPECT_EQ(console.countContaining("autoplay: summary quest " + std::to_string(quest) + ": passed"), 1) << quest;
+    EXPECT_GE(summaryOf(console, quest).defeated, kFights[quest].defeatTargets) << quest;
+  }
   // The end screen's texts, in the order they show.
   const auto& lines = console.lines();
   const auto completed = std::find(lines.begin(), lines.end(), "autoplay: the screen shows \"Game Completed !\"");
@@ -85,6 +123,32 @@ TEST_F(StoryAutoplayTest, TheWholeGameIsPlayedFromTheMainMenuToTheEndScreen) {
   EXPECT_EQ(storedInt("Quest"), 12);
   EXPECT_EQ(storedInt("SavedQuest"), 12);
   EXPECT_EQ(storedInt("TotalScore"), 12 * 500);
+}
+
+}  // namespace
+
+namespace {
+
+// The failure road: the player stands among the gang of quest 0 until it falls; the
+// game-over panel comes 3 s later, Restart goes through "Loading" back into the level world,
+// and the quest is then played and won.
+TEST_F(StoryAutoplayTest, APlayerWhoStandsStillFallsRestartsAndThenWins) {
+  const auto runner = play({"story", "--quest", "0", "--stand-still"});
+  const engine::Console& console = runner->world().console();
+  EXPECT_EQ(runner->failure(), "") << out.str();
+  const auto& lines = console.lines();
+  const auto at = [&](const std::string& text) { return std::find(lines.begin(), lines.end(), text); };
+  const auto fell = at("autoplay: quest 0 failed; playing it again");
+  ASSERT_NE(fell, lines.end()) << out.str();
+  EXPECT_LT(at("Saved"), fell) << "the player's death saved its state first";
+  const auto loaded = std::find_if(fell, lines.end(), [](const std::string& l) { return l == "Loading complete"; });
+  EXPECT_NE(loaded, lines.end()) << "Restart went through the loading screen";
+  EXPECT_LT(loaded, at("autoplay: quest 0 passed"));
+  const Summary summary = summaryOf(console, 0);
+  ASSERT_TRUE(summary.found);
+  EXPECT_EQ(summary.deaths, 1);
+  EXPECT_GE(summary.defeated, kFights[0].defeatTargets);
+  EXPECT_EQ(console.count("success reported"), 1);
 }
 
 }  // namespace

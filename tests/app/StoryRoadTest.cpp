@@ -16,11 +16,13 @@
 #include "platform/core/Console.h"
 #include "platform/core/PrefStore.h"
 #include "platform/io/FilePrefs.h"
+#include "platform/packages/Ads.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/CanvasEvents.h"
 #include "story/levels/actions/UsefulFunctions.h"
 #include "story/levels/driver/QuestManager.h"
 #include "story/player/keys/StoryKeys.h"
+#include "tests/story/levels/LevelWorldKit.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -99,7 +101,11 @@ TEST_F(StoryRoadTest, FromTheMainMenuToTheFirstQuestAndOnToTheNext) {
   ASSERT_NE(driver, nullptr);
   EXPECT_TRUE(shown(driver->zoneEnemies[0])) << "the first quest's zone";
 
+  // The quest's way is won; its success is taken once its gang is down too.
   actions->SuccessLevel();
+  world->runSeconds(1);
+  EXPECT_FALSE(shown(driver->successBox)) << "the gang still stands";
+  levelworldtest::defeatTheGang(*world);
   ASSERT_TRUE(stepUntil(*world, [&] { return shown(driver->successBox); }));
   ASSERT_TRUE(clickButton(*world, "Next"));
   ASSERT_TRUE(stepUntil(*world, [&] { return activeScene(*world) == "CrazyLevelScene"; }));
@@ -142,6 +148,41 @@ TEST_F(StoryRoadTest, AQuestFailedTwiceOffersTheSkipAndHomeClearsTheCount) {
   world->step();
   EXPECT_EQ(failures.skipvalue, 0);
   ASSERT_TRUE(stepUntil(*world, [&] { return activeScene(*world) == "MainMenu"; }));
+}
+
+// Failed by play: the player stands among quest 0's gang until it falls; the game-over panel
+// comes 3 s later with its rewarded video, which, watched to the end, moves on as a success
+// does; a skipped one plays the quest again through the loading screen.
+TEST_F(StoryRoadTest, AFallenPlayersRewardedVideoMovesOnAndASkippedOnePlaysAgain) {
+  struct Case {
+    const char* result;
+    const char* scene;
+    int quest, score;
+  };
+  for (const Case& c : {Case{"Finished", "CrazyLevelScene", 1, 500}, Case{"Skipped", "Loading", 0, 0}}) {
+    SCOPED_TRACE(c.result);
+    std::filesystem::remove(prefsFile());
+    auto world = gameWorld();
+    ASSERT_TRUE(Ads::of(*world).applySetting("Video.result", c.result));
+    keys::kQuest.set(world->prefs(), 0);
+    world->system<SceneManager>().loadScene("MainScene");
+    ASSERT_TRUE(stepUntil(*world, [&] { return world->console().contains(kQuest0); }));
+    world->runSeconds(5.2f);
+    story::QuestManager* driver = story::QuestManager::Instance(*world);
+    driver->StartOk();
+    // Into the gang, and nothing more.
+    GameObject* player = world->findWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    player->transform().setPosition(world->find("Goon")->transform().position() + Vec3{0, 0, 1.5f});
+    ASSERT_TRUE(stepUntil(*world, [&] { return world->console().contains("Saved"); }, 60 * 90)) << "the player fell";
+    world->runSeconds(2.9f);
+    EXPECT_FALSE(shown(driver->gameOver));
+    ASSERT_TRUE(stepUntil(*world, [&] { return shown(driver->gameOver); }, 30));
+    ASSERT_TRUE(clickButton(*world, "WatchVideo"));
+    ASSERT_TRUE(stepUntil(*world, [&] { return activeScene(*world) == c.scene; }, 30));
+    EXPECT_EQ(keys::kQuest.get(world->prefs()), c.quest);
+    EXPECT_EQ(keys::kTotalScore.get(world->prefs()), c.score);
+  }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "story/levels/props/arrow.h"
 #include "story/player/keys/StoryKeys.h"
 #include "story/player/rig/ChangePlayer.h"
+#include "story/player/rig/SelectedCharacter.h"
 
 using namespace engine;
 using namespace story::actionkit;
@@ -205,9 +206,18 @@ void UsefulFunctions::Start() {
   }
 }
 
-GameObject* UsefulFunctions::questModel() {
-  const int quest = keys::kQuest.get(world().prefs());
+std::optional<int> UsefulFunctions::questModelIndex(int quest) {
   const int* model = entry(world(), activePlayerIndex, quest, "Quest", "activePlayerIndex");
+  if (!model) return std::nullopt;
+  if (*model != 0) return *model;
+  const auto chosen =
+      world().system<SelectedCharacter>().indexInto(SelectedCharacter::kCharacters, "the rig's characters");
+  if (!chosen) return std::nullopt;
+  return static_cast<int>(*chosen);
+}
+
+GameObject* UsefulFunctions::questModel() {
+  const std::optional<int> model = questModelIndex(keys::kQuest.get(world().prefs()));
   if (!model) return nullptr;
   auto* rig = player ? player->getComponent<ChangePlayer>() : nullptr;
   if (!rig) {

@@ -36,6 +36,7 @@
 //   Off_Run_Animator, lvl1_ShopCutscene, lvl2_carCutscene
 // A routine reached by name runs on this component. The arrow components on the objects
 // tagged "arrow" and "arrowCar" get their target from SetArrowTarget.
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -89,6 +90,11 @@ class UsefulFunctions : public engine::Component {
     void Fields(engine::FieldVisitor& v);
   };
 
+  // The rig model of a quest: its entry of `activePlayerIndex`, where 0 stands for the
+  // character chosen at the selection (the rig's models 0 to 2 are the three characters, in
+  // the selection's order) and a higher entry names a model of its own (a costume). None,
+  // with a console line, when the quest has no entry or the selection is no character.
+  std::optional<int> questModelIndex(int quest);
   // The model that plays the current quest, and its state machine; null (with a console
   // line) when "Quest" or its model index is out of range or the rig has no ChangePlayer.
   engine::GameObject* questModel();
@@ -173,7 +179,7 @@ class UsefulFunctions : public engine::Component {
   // The rig, its state machine, the quest models and the cameras.
   engine::Ref<engine::GameObject> player;  // the rig, with ChangePlayer and an Ikscript below
   engine::Ref<engine::Animator> PlayerAnim;
-  std::vector<int> activePlayerIndex;  // by quest: the rig model that plays it
+  std::vector<int> activePlayerIndex;  // by quest: the rig model that plays it (0: the selected character's)
   engine::Ref<engine::GameObject> PlayerCamera;
   engine::Ref<engine::GameObject> vehicleCamera;
   // The car.

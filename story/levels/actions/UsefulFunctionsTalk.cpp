@@ -120,8 +120,7 @@ int UsefulFunctions::beginIntro() {
       if (auto* text = driver->infoBox->getComponentInChildren<Text>(true)) text->text = q->statement;
   }
   if (auto* rig = player ? player->getComponent<ChangePlayer>() : nullptr) {
-    if (const int* model = entry(world(), activePlayerIndex, quest, "Quest", "activePlayerIndex"))
-      rig->ActivePlayerWithIndex(*model);
+    if (const std::optional<int> model = questModelIndex(quest)) rig->ActivePlayerWithIndex(*model);
   }
   return quest;
 }

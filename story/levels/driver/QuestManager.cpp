@@ -382,7 +382,15 @@ void QuestManager::Update() {
       allowTimer = false;
     }
   }
-  if (isSuccess && inPlay(questId)) takeSuccess();
+  if (isSuccess && inPlay(questId) && !defeatTargetsStand()) takeSuccess();
+}
+
+bool QuestManager::defeatTargetsStand() const {
+  const auto* table = getComponent<Quests>();
+  if (!table || questId < 0 || static_cast<std::size_t>(questId) >= table->allQuests.size()) return false;
+  if (!table->allQuests[static_cast<std::size_t>(questId)].kill) return false;
+  const std::vector<int>& amounts = *Amount;
+  return std::any_of(amounts.begin(), amounts.end(), [](int left) { return left > 0; });
 }
 
 Routine QuestManager::timer() {

@@ -13,9 +13,10 @@
 //
 // Play: the back key toggles the pause window in every state; the optional countdown runs
 // while `allowTimer`; a success flag set by UsefulFunctions.SuccessLevel is taken for
-// quests 0 to 11 only. From its start it hears the fighters' deaths (after the save
-// writer): the player's fails the quest, an enemy's counts by the dead object's name, and a
-// boss dying within 10 units of the player plays the slow-motion finisher.
+// quests 0 to 11 only, and for a kill quest only once every target is counted out: until
+// the last one falls the flag stays set. From its start it hears the fighters' deaths (after
+// the save writer): the player's fails the quest, an enemy's counts by the dead object's
+// name, and a boss dying within 10 units of the player plays the slow-motion finisher.
 //
 // Moving on happens once per visit of the level: the second "startNext", skip or
 // progression before the load takes effect adds nothing. The failure counter lives with
@@ -180,6 +181,8 @@ class QuestManager : public engine::Component {
   dogsactive* hud() const;
   void placeCatAndStartIntro(int quest);
   void count(const std::string& name);
+  // A kill quest's targets not all counted yet: its success waits for them.
+  bool defeatTargetsStand() const;
   void takeSuccess();
   // Unlock, "Quest" + 1, +500 score; the level select when asked. Once per visit.
   bool questProgression(bool loadLevelSelect);

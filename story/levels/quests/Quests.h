@@ -26,7 +26,8 @@ class Quests : public engine::Component {
   struct AllQuests {
     std::string name = "Quest";  // label in the scene editor
     std::string statement;
-    bool kill = false, reach = false, eat = false;  // scene values; nothing reads them
+    bool kill = false;                 // the driver takes its success once its targets are counted out
+    bool reach = false, eat = false;  // scene values; nothing reads them
     std::vector<Kill> targets = std::vector<Kill>(5);
     void Fields(engine::FieldVisitor& v);
   };

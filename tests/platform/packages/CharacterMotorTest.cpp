@@ -170,6 +170,23 @@ TEST_F(CharacterMotorTest, HoldsStillWhilePausedAndIgnoresBadInput) {
   EXPECT_NEAR(player->transform().position().x, at.x, 1e-3f);
 }
 
+// Hidden mid-walk (the player getting into a car) and shown again elsewhere, the character
+// stands where it was put instead of sliding on with its old speed.
+TEST_F(CharacterMotorTest, ACharacterShownAgainStartsStanding) {
+  settle();
+  motor->inputMoveDirection = {0, 0, 1};
+  world.runSeconds(1);
+  ASSERT_GT(motor->velocity().z, 5);
+  motor->inputMoveDirection = {0, 0, 0};
+  player->setActive(false);
+  player->transform().setPosition({10, 0, 0});
+  world.runSeconds(0.5f);
+  player->setActive(true);
+  world.runSeconds(0.5f);
+  EXPECT_NEAR(player->transform().position().x, 10, 0.01f);
+  EXPECT_NEAR(player->transform().position().z, 0, 0.01f);
+}
+
 TEST(CharacterMotorAlone, WithoutAControllerSaysSoOnce) {
   World world;
   world.createObject("Lonely").addComponent<CharacterMotor>();

@@ -10,6 +10,7 @@
 #include "story/levels/LevelTypes.h"
 #include "story/player/PlayerTypes.h"
 #include "story/player/keys/StoryKeys.h"
+#include "story/player/stats/StatusC.h"
 
 namespace levelworldtest {
 
@@ -27,6 +28,15 @@ inline bool loadLevelWorld(engine::World& world, int quest) {
   if (world.system<engine::SceneManager>().loadSceneNow("MainScene", false) == 0) return false;
   world.step();
   return true;
+}
+
+// Every enemy in play falls (their deaths count as the player's kills would), and the frame
+// that removes them runs: for tests of a quest's way, whose success waits for its gang.
+inline void defeatTheGang(engine::World& world) {
+  for (engine::GameObject* enemy : world.findGameObjectsWithTag("Enemy"))
+    if (auto* status = enemy->getComponent<story::StatusC>(); status && !status->dead)
+      status->OnDamage(status->health + status->def + 1000, 0);
+  world.step();
 }
 
 }  // namespace levelworldtest

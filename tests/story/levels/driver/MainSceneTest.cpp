@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Console.h"
+#include "platform/core/Input.h"
 #include "platform/core/Time.h"
 #include "tests/story/levels/LevelWorldKit.h"
 
@@ -14,6 +15,7 @@
 #include "platform/core/World.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/types/EngineTypes.h"
+#include "platform/ui/CanvasEvents.h"
 #include "platform/ui/Text.h"
 #include "story/levels/LevelTypes.h"
 #include "story/levels/actions/UsefulFunctions.h"
@@ -79,6 +81,41 @@ TEST_F(MainSceneTest, QuestZeroIsSetUpOnTheFirstFrame) {
   world.runSeconds(6.5f);
   EXPECT_TRUE(active("SuccessBox"));
   EXPECT_EQ(world.time().timeScale(), 0);
+}
+
+// The HUD's fight buttons, each with its label, hold the story input's buttons while held;
+// the attack and combo buttons land the rig's hits, the skills cost their mana.
+TEST_F(MainSceneTest, TheFightButtonsHoldTheStoryInput) {
+  ASSERT_TRUE(levelworldtest::loadLevelWorld(world, 0));
+  world.runSeconds(5.2f);
+  story::QuestManager::Instance(world)->StartOk();
+  world.runSeconds(0.6f);
+  struct Case {
+    const char* button;
+    const char* input;
+    const char* label;
+  };
+  const Case cases[] = {{"Attack", "attack", "ATTACK"}, {"Combo", "Fire3", "COMBO"},
+                        {"RobotFire", "RobotFire", "BLAST"}, {"StrongPunch", "strongPunch", "SMASH"},
+                        {"WolfAttack", "wolfAtk", "CLAW"}, {"Jump", "jump", "JUMP"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    GameObject* button = world.find(c.button);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->activeInHierarchy());
+    const Text* label = button->getComponentInChildren<Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, c.label);
+    ASSERT_TRUE(pressHold(world, c.button));
+    world.runFrames(2);
+    EXPECT_TRUE(world.input().getButton(c.input));
+    ASSERT_TRUE(releaseHold(world, c.button));
+    world.runFrames(2);
+    EXPECT_FALSE(world.input().getButton(c.input));
+    world.runSeconds(1.5f);
+  }
+  EXPECT_EQ(world.findWithTag("Player")->getComponent<story::StatusC>()->mana, 100 - 20 - 30 - 20)
+      << "the three skill buttons cast: 20, 30 and 20 mana";
 }
 
 class MainSceneQuestStartTest : public MainSceneTest, public ::testing::WithParamInterface<int> {

@@ -151,6 +151,7 @@ TEST_P(MainSceneTalkTest, TheDecidingDialoguePlaysLineByLineAndWinsAtItsEnd) {
   levelworldtest::setUpLevelWorld(world);
   ASSERT_TRUE(levelworldtest::loadLevelWorld(world, GetParam().quest));
   world.runSeconds(5.2f);  // the quest's intro
+  levelworldtest::defeatTheGang(world);  // the talk decides the quest once its gang is down
   story::UsefulFunctions* actions = story::UsefulFunctions::Instance(world);
   story::QuestManager* driver = story::QuestManager::Instance(world);
   ASSERT_TRUE(actions && driver);

@@ -262,6 +262,41 @@ TEST_F(AttackTriggerCTest, TheSkillButtons) {
   }
 }
 
+// Silence stops every skill button: no carrier, no mana paid, nothing left casting; once the
+// silence is over the same press casts.
+TEST_F(AttackTriggerCTest, ASilencedPlayerCastsNoSkillAndPaysNoMana) {
+  for (const char* button : {"RobotFire", "strongPunch", "wolfAtk"}) {
+    SCOPED_TRACE(button);
+    World w;
+    storytest::FighterKit k{w};
+    k.build(true, [&](GameObject&) {
+      for (std::size_t slot : {0u, 1u}) {
+        k.attack->skillPrefab[slot] = Ref<GameObject>(k.spellTemplate);
+        k.attack->skillAnimation[slot] = "cast";
+        k.attack->manaCost[slot] = 10;
+      }
+    });
+    w.step();
+    k.status->ApplyAbnormalStat(1, 1.0f);  // no resistance: it always takes
+    ASSERT_TRUE(k.status->silence);
+    auto press = [&] {
+      w.input().setButton(button, true);
+      w.step();
+      w.input().setButton(button, false);
+      w.runSeconds(0.8f);
+    };
+    press();
+    EXPECT_EQ(k.count("Spell"), 0);
+    EXPECT_EQ(k.status->mana, 100);
+    EXPECT_FALSE(k.attack->isCasting);
+    w.runSeconds(0.5f);
+    ASSERT_FALSE(k.status->silence);
+    press();
+    EXPECT_EQ(k.count("Spell"), 1);
+    EXPECT_EQ(k.status->mana, 90);
+  }
+}
+
 TEST_F(AttackTriggerCTest, StrongPunchSoundsAfterTheCastWaitAndRobotFireAtThePress) {
   kit.build(true, [this](GameObject&) {
     giveSkill(0, 0);
