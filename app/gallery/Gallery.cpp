@@ -78,11 +78,13 @@ std::vector<GalleryScreen> makeScreens() {
                        {"story", "--scene", "MainScene", "--quest", n, "--frames", "90"}));
   }
   s.push_back(frames("story-12-pitch", "Quest 8: on the pitch", {"story", "--quest", "8", "--autoplay", "--frames", "1500"}));
-  s.push_back(until("story-12-car", "Quest 1: driving", {"story", "--quest", "1", "--autoplay"}, Until::Button, "Accelerate"));
+  s.push_back(
+      until("story-12-car", "Quest 1: driving", {"story", "--quest", "1", "--autoplay"}, Until::Button, "Accelerate"));
   // The information box's OK, then the HUD's pause and information buttons.
   const std::string startOk = "at 100 click 640 220\n";
-  s.push_back(withScript(frames("story-12-pause", "Pause window", {"story", "--scene", "MainScene", "--quest", "3", "--frames", "170"}),
-                         startOk + "at 140 click 80 680\n"));
+  s.push_back(withScript(
+      frames("story-12-pause", "Pause window", {"story", "--scene", "MainScene", "--quest", "3", "--frames", "170"}),
+      startOk + "at 140 click 80 680\n"));
   s.push_back(withScript(frames("story-12-quest-info", "Quest information",
                                 {"story", "--scene", "MainScene", "--quest", "11", "--frames", "400"}),
                          startOk + "at 140 click 1200 600\n"));
