@@ -78,6 +78,16 @@ std::vector<GalleryScreen> makeScreens() {
                        {"story", "--scene", "MainScene", "--quest", n, "--frames", "90"}));
   }
   s.push_back(frames("story-12-pitch", "Quest 8: on the pitch", {"story", "--quest", "8", "--autoplay", "--frames", "1500"}));
+  s.push_back(
+      until("story-12-car", "Quest 1: driving", {"story", "--quest", "1", "--autoplay"}, Until::Button, "Accelerate"));
+  // The information box's OK, then the HUD's pause and information buttons.
+  const std::string startOk = "at 100 click 640 220\n";
+  s.push_back(withScript(
+      frames("story-12-pause", "Pause window", {"story", "--scene", "MainScene", "--quest", "3", "--frames", "170"}),
+      startOk + "at 140 click 80 680\n"));
+  s.push_back(withScript(frames("story-12-quest-info", "Quest information",
+                                {"story", "--scene", "MainScene", "--quest", "11", "--frames", "400"}),
+                         startOk + "at 140 click 1200 600\n"));
   s.push_back(until("story-13-success", "Success box", {"story", "--quest", "0", "--autoplay"}, Until::Text,
                     "Mission Passed"));
   // The player's death, as the stat block reports it to the level driver.
@@ -88,6 +98,17 @@ std::vector<GalleryScreen> makeScreens() {
     if (story::QuestManager* driver = story::QuestManager::Instance(world)) driver->GameOver();
   };
   s.push_back(std::move(gameOver));
+  // A second failure since the last quest passed offers the skip.
+  GalleryScreen skip =
+      until("story-14-skip", "Skip window", {"story", "--scene", "MainScene", "--quest", "0"}, Until::Button, "SkipNo");
+  skip.eventFrame = 60;
+  skip.event = [](engine::World& world) {
+    if (story::QuestManager* driver = story::QuestManager::Instance(world)) {
+      driver->GameOver();
+      driver->GameOver();
+    }
+  };
+  s.push_back(std::move(skip));
   s.push_back(frames("story-15-end", "The end screen", {"story", "--scene", "MainScene", "--quest", "12", "--frames", "240"}));
 
   // The role-playing game.

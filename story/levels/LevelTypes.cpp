@@ -15,6 +15,7 @@
 #include "story/levels/menus/mainmenu.h"
 #include "story/levels/progress/CLManager.h"
 #include "story/levels/progress/CLProgress.h"
+#include "story/levels/progress/LevelLockMarks.h"
 #include "story/levels/progress/LevelSelectLog.h"
 #include "story/levels/quests/Quests.h"
 #include "story/levels/quests/Tutorials.h"
@@ -32,7 +33,7 @@ namespace story {
 
 void registerLevelTypes(engine::TypeRegistry& types) {
   types.add<Quests>().add<Tutorials>();
-  types.add<CLProgress>().add<CLManager>().add<LevelSelectLog>();
+  types.add<CLProgress>().add<CLManager>().add<LevelSelectLog>().add<LevelLockMarks>();
   types.add<CutsceneManager>().add<EnemyCutScene>().add<Fadeinout>().add<CelebrationScript>();
   types.add<AdsManager>().add<watchvideo>();
   types.add<mainmenu>().add<MainMenu>().add<loadinBarMainMenu>().add<loadingscene>().add<ProductSettings>();

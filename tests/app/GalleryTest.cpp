@@ -26,13 +26,6 @@ struct Awaited {
 const std::map<std::string, std::vector<Awaited>>& awaited() {
   static const std::map<std::string, std::vector<Awaited>> faults = [] {
     std::map<std::string, std::vector<Awaited>> m;
-    const Awaited banner{"\"GameOverPanel\" is drawn over the text",
-                         "MainScene: the quest banner \"GameOverPanel\" hidden until it has a text to show"};
-    for (int quest = 0; quest < 12; ++quest)
-      m[std::string("story-11-quest-") + (quest < 10 ? "0" : "") + std::to_string(quest)].push_back(banner);
-    m["story-11-quest-11"].push_back({"of \"InfoText\" does not fit its rectangle",
-                                   "MainScene: \"InfoText\" as large as the information box"});
-    m["story-13-success"].push_back(banner);
     m["rpg-02-new-game"].push_back({"covers the button the GUI control at 830, 380",
                                     "the title's character picture clear of the \">\" button"});
     const Awaited tooltip{"the GUI control at 280, 170 covers the button",

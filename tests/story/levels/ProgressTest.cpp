@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "story/levels/progress/CLManager.h"
 #include "story/levels/progress/CLProgress.h"
+#include "story/levels/progress/LevelLockMarks.h"
 #include "story/levels/progress/LevelSelectLog.h"
 #include "story/player/keys/StoryKeys.h"
 
@@ -129,6 +130,35 @@ TEST(LevelSelectTest, ButtonsShowTheirPictureUpToTheUnlockMarkAndTheLockPastIt) 
     if (c.line) {
       EXPECT_TRUE(s.world.console().contains(c.line));
     }
+  }
+}
+
+TEST(LevelSelectTest, LockedButtonsShowTheirMarkAndOpenOnesHideIt) {
+  struct Case {
+    int saved;
+    std::vector<bool> shown;  // each button's mark after the first frame
+  };
+  const Case cases[] = {
+      {0, {false, true, true, true}},
+      {2, {false, false, false, true}},
+      {12, {false, false, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    LevelSelect s(4, {"open0", "open1"});
+    s.select->gameObject().addComponent<LevelLockMarks>();
+    std::vector<GameObject*> marks;
+    for (Transform* button : s.select->container->transform().children()) {
+      GameObject& mark = s.world.createObject(LevelLockMarks::kMarkName);
+      mark.transform().setParent(button);
+      mark.setActive(c.saved < 1);  // the scene's state, which the marks replace
+      marks.push_back(&mark);
+    }
+    keys::kSavedQuest.set(s.world.prefs(), c.saved);
+    s.world.step();
+    std::vector<bool> shown;
+    for (GameObject* mark : marks) shown.push_back(mark->activeSelf());
+    EXPECT_EQ(shown, c.shown);
   }
 }
 

@@ -1,4 +1,4 @@
-// The level world "MainScene" loads cleanly and sets up quest 0 on its first frame; its
+// The level world "MainScene" loads cleanly, shows the banner ad and sets up quest 0 on its first frame; its
 // zone-1 targets are real fighters whose deaths count on the target panel, and a reported
 // success ends in the success box. Every quest's set-up finds the level actions' objects:
 // no missing reference or list entry, the first guidance target shown, the car reachable.
@@ -13,6 +13,7 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
+#include "platform/packages/Ads.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/types/EngineTypes.h"
 #include "platform/ui/CanvasEvents.h"
@@ -54,6 +55,7 @@ TEST_F(MainSceneTest, QuestZeroIsSetUpOnTheFirstFrame) {
   story::QuestManager* driver = story::QuestManager::Instance(world);
   ASSERT_NE(driver, nullptr);
   EXPECT_TRUE(driver->startQuest);
+  EXPECT_TRUE(Ads::of(world).bannerShown()) << "the level's start shows the banner through the scene's ad object";
   EXPECT_EQ(world.console().countContaining("Quest 0 set up"), 1);
   EXPECT_EQ(world.console().countContaining("arrow targets: 4"), 1) << "quest 0 has its four zones";
 
