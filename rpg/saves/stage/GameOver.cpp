@@ -1,4 +1,4 @@
-#include "rpg/saves/gameover/GameOver.h"
+#include "rpg/saves/stage/GameOver.h"
 
 #include "common/Tags.h"
 #include "common/saves/SaveKeys.h"
