@@ -15,7 +15,7 @@
 #include "platform/packages/AppServices.h"
 #include "platform/scenes/SceneManager.h"
 #include "story/levels/ads/RewardedVideo.h"
-#include "story/player/keys/StoryKeys.h"
+#include "story/player/saves/StoryKeys.h"
 #include "story/player/rig/SelectedCharacter.h"
 
 using namespace engine;

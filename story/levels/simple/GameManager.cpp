@@ -10,7 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/ui/Text.h"
-#include "story/player/keys/StoryKeys.h"
+#include "story/player/saves/StoryKeys.h"
 
 using namespace engine;
 using common::show;

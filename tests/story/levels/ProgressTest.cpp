@@ -17,7 +17,7 @@
 #include "story/levels/progress/CLManager.h"
 #include "story/levels/progress/CLProgress.h"
 #include "story/levels/progress/LevelSelectLog.h"
-#include "story/player/keys/StoryKeys.h"
+#include "story/player/saves/StoryKeys.h"
 
 using namespace engine;
 using namespace story;

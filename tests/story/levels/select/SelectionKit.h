@@ -18,7 +18,7 @@
 #include "platform/ui/Text.h"
 #include "story/levels/LevelTypes.h"
 #include "story/levels/select/gameplay.h"
-#include "story/player/keys/StoryKeys.h"
+#include "story/player/saves/StoryKeys.h"
 #include "story/player/rig/SelectedCharacter.h"
 
 namespace selection_test {

@@ -8,7 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "story/levels/simple/GameManager.h"
-#include "story/player/keys/StoryKeys.h"
+#include "story/player/saves/StoryKeys.h"
 
 using namespace engine;
 
