@@ -1,4 +1,4 @@
-#include "story/levels/simple/GameManager.h"
+#include "story/levels/driver/GameManager.h"
 
 #include <limits>
 #include <string>

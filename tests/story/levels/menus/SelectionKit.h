@@ -17,7 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "story/levels/LevelTypes.h"
-#include "story/levels/select/gameplay.h"
+#include "story/levels/menus/gameplay.h"
 #include "story/player/saves/StoryKeys.h"
 #include "story/player/rig/SelectedCharacter.h"
 

@@ -1,4 +1,4 @@
-#include "story/levels/select/gameplay.h"
+#include "story/levels/menus/gameplay.h"
 
 #include <algorithm>
 #include <array>
