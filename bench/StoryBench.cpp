@@ -27,7 +27,7 @@
 #include "platform/ui/CanvasEvents.h"
 #include "story/levels/LevelTypes.h"
 #include "story/player/PlayerTypes.h"
-#include "story/player/keys/StoryKeys.h"
+#include "story/player/saves/StoryKeys.h"
 #include "story/player/anim/PlayerMecanimAnimationC.h"
 #include "story/player/carriers/BulletShotC.h"
 #include "story/player/carriers/BulletStatusC.h"

@@ -4,7 +4,7 @@
 
 #include "common/fighters/StatBlock.h"
 #include "common/items/InventoryCore.h"
-#include "common/quests/QuestStatCore.h"
+#include "common/saves/QuestStatCore.h"
 #include "common/skills/SkillWindowCore.h"
 #include "platform/core/Console.h"
 #include "platform/core/World.h"

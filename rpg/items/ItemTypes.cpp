@@ -1,6 +1,6 @@
 #include "rpg/items/ItemTypes.h"
 
-#include "rpg/items/crafting/Crafting.h"
+#include "rpg/items/windows/Crafting.h"
 #include "rpg/items/database/CraftingData.h"
 #include "rpg/items/database/ItemData.h"
 #include "rpg/items/inventory/Inventory.h"
@@ -8,7 +8,7 @@
 #include "rpg/items/pickups/AddCash.h"
 #include "rpg/items/pickups/AddItem.h"
 #include "rpg/items/pickups/DropItem.h"
-#include "rpg/items/shop/Shop.h"
+#include "rpg/items/windows/Shop.h"
 
 namespace rpg {
 

@@ -21,7 +21,7 @@
 #include "platform/ui/CanvasEvents.h"
 #include "story/levels/actions/UsefulFunctions.h"
 #include "story/levels/driver/QuestManager.h"
-#include "story/player/keys/StoryKeys.h"
+#include "story/player/saves/StoryKeys.h"
 #include "tests/story/levels/LevelWorldKit.h"
 
 namespace fs = std::filesystem;

@@ -9,7 +9,7 @@
 #include "platform/core/World.h"
 #include "rpg/fighters/skills/SkillWindow.h"
 #include "rpg/fighters/stats/Status.h"
-#include "story/player/skills/SkillWindowC.h"
+#include "story/player/stats/SkillWindowC.h"
 #include "story/player/stats/StatusC.h"
 
 using namespace common;

@@ -7,7 +7,7 @@
 //
 // Ids index the progress array only after a range check: an id outside it reads as none with
 // a console line. The finish counts come from the quest database (`questDataBase`).
-#include "common/quests/QuestStatCore.h"
+#include "common/saves/QuestStatCore.h"
 
 namespace rpg {
 

@@ -5,8 +5,8 @@
 #include "platform/core/World.h"
 #include "rpg/fighters/ai/AIset.h"
 #include "rpg/fighters/camera/ARPGcamera.h"
-#include "rpg/fighters/minimap/MinimapCamera.h"
-#include "rpg/fighters/minimap/MinimapOnOff.h"
+#include "rpg/fighters/camera/MinimapCamera.h"
+#include "rpg/fighters/camera/MinimapOnOff.h"
 
 using namespace engine;
 

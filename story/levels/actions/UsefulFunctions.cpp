@@ -19,7 +19,7 @@
 #include "story/levels/actions/ActionKit.h"
 #include "story/levels/driver/QuestManager.h"
 #include "story/levels/props/arrow.h"
-#include "story/player/keys/StoryKeys.h"
+#include "story/player/saves/StoryKeys.h"
 #include "story/player/rig/ChangePlayer.h"
 #include "story/player/rig/SelectedCharacter.h"
 

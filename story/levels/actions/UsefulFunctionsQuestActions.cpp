@@ -13,7 +13,7 @@
 #include "platform/ui/Button.h"
 #include "story/levels/actions/ActionKit.h"
 #include "story/levels/actions/UsefulFunctions.h"
-#include "story/player/keys/StoryKeys.h"
+#include "story/player/saves/StoryKeys.h"
 #include "story/player/rig/ChangePlayer.h"
 #include "story/player/rig/Ikscript.h"
 

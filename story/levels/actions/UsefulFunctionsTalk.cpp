@@ -19,7 +19,7 @@
 #include "story/levels/driver/QuestManager.h"
 #include "story/levels/quests/Quests.h"
 #include "story/player/hud/dogsactive.h"
-#include "story/player/keys/StoryKeys.h"
+#include "story/player/saves/StoryKeys.h"
 #include "story/player/rig/ChangePlayer.h"
 
 using namespace engine;

@@ -3,7 +3,7 @@
 #include "platform/core/PrefStore.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "story/player/keys/StoryKeys.h"
+#include "story/player/saves/StoryKeys.h"
 
 using namespace engine;
 

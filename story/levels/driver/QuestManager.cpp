@@ -32,7 +32,7 @@
 #include "story/levels/quests/Tutorials.h"
 #include "story/player/ai/AIfriendC.h"
 #include "story/player/hud/dogsactive.h"
-#include "story/player/keys/StoryKeys.h"
+#include "story/player/saves/StoryKeys.h"
 #include "story/player/rig/SelectedCharacter.h"
 
 using namespace engine;

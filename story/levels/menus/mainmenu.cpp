@@ -10,7 +10,7 @@
 #include "platform/scenes/SceneManager.h"
 #include "platform/view/Screen.h"
 #include "story/levels/menus/Constants.h"
-#include "story/player/keys/StoryKeys.h"
+#include "story/player/saves/StoryKeys.h"
 
 using namespace engine;
 

@@ -8,7 +8,7 @@
 #include "platform/packages/AppServices.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/Image.h"
-#include "story/player/keys/StoryKeys.h"
+#include "story/player/saves/StoryKeys.h"
 
 using namespace engine;
 

@@ -6,7 +6,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/World.h"
-#include "story/player/keys/StoryKeys.h"
+#include "story/player/saves/StoryKeys.h"
 
 using namespace engine;
 

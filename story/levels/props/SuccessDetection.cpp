@@ -6,7 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "story/levels/actions/UsefulFunctions.h"
-#include "story/player/keys/StoryKeys.h"
+#include "story/player/saves/StoryKeys.h"
 
 namespace story {
 

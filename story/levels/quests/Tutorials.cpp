@@ -7,7 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "story/levels/driver/QuestManager.h"
-#include "story/player/keys/StoryKeys.h"
+#include "story/player/saves/StoryKeys.h"
 
 using namespace engine;
 

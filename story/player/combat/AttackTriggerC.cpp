@@ -12,8 +12,8 @@
 #include "platform/core/World.h"
 #include "platform/packages/Joystick.h"
 #include "story/player/carriers/BulletStatusC.h"
-#include "story/player/minimap/MinimapCameraC.h"
-#include "story/player/minimap/MinimapOnOffC.h"
+#include "story/player/camera/MinimapCameraC.h"
+#include "story/player/camera/MinimapOnOffC.h"
 #include "story/player/stats/StatusC.h"
 
 using namespace common;

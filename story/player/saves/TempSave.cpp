@@ -6,8 +6,8 @@
 #include "platform/core/Console.h"
 #include "platform/core/PrefStore.h"
 #include "story/player/items/InventoryC.h"
-#include "story/player/quests/QuestStatC.h"
-#include "story/player/skills/SkillWindowC.h"
+#include "story/player/saves/QuestStatC.h"
+#include "story/player/stats/SkillWindowC.h"
 
 using namespace engine;
 

@@ -9,7 +9,7 @@
 #include "platform/core/World.h"
 #include "story/player/anim/StateMachineAnimation.h"
 #include "story/player/hud/dogsactive.h"
-#include "story/player/skills/SkillWindowC.h"
+#include "story/player/stats/SkillWindowC.h"
 
 using namespace common;
 using namespace engine;

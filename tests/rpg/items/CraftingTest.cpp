@@ -8,7 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/GuiProbe.h"
-#include "rpg/items/crafting/Crafting.h"
+#include "rpg/items/windows/Crafting.h"
 #include "rpg/items/database/CraftingData.h"
 
 using namespace engine;

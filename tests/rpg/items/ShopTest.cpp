@@ -11,7 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/GuiProbe.h"
-#include "rpg/items/shop/Shop.h"
+#include "rpg/items/windows/Shop.h"
 
 using namespace engine;
 using namespace rpg;

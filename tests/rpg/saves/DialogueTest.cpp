@@ -7,7 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/GuiProbe.h"
 #include "rpg/fighters/hud/RpgWindow.h"
-#include "rpg/saves/dialogue/Dialogue.h"
+#include "rpg/saves/quests/Dialogue.h"
 
 using namespace engine;
 using namespace rpg;

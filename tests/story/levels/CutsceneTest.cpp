@@ -13,7 +13,7 @@
 #include "story/levels/cutscenes/CutsceneManager.h"
 #include "story/levels/cutscenes/EnemyCutScene.h"
 #include "story/levels/cutscenes/Fadeinout.h"
-#include "story/player/keys/StoryKeys.h"
+#include "story/player/saves/StoryKeys.h"
 
 using namespace engine;
 using namespace story;

@@ -9,7 +9,7 @@
 #include "platform/types/EngineTypes.h"
 #include "story/levels/LevelTypes.h"
 #include "story/player/PlayerTypes.h"
-#include "story/player/keys/StoryKeys.h"
+#include "story/player/saves/StoryKeys.h"
 #include "story/player/stats/StatusC.h"
 
 namespace levelworldtest {

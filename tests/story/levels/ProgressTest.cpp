@@ -18,7 +18,7 @@
 #include "story/levels/progress/CLProgress.h"
 #include "story/levels/progress/LevelLockMarks.h"
 #include "story/levels/progress/LevelSelectLog.h"
-#include "story/player/keys/StoryKeys.h"
+#include "story/player/saves/StoryKeys.h"
 
 using namespace engine;
 using namespace story;

@@ -22,7 +22,7 @@
 #include "story/levels/actions/UsefulFunctions.h"
 #include "story/levels/driver/QuestManager.h"
 #include "story/player/PlayerTypes.h"
-#include "story/player/keys/StoryKeys.h"
+#include "story/player/saves/StoryKeys.h"
 #include "story/player/stats/StatusC.h"
 
 using namespace engine;

@@ -17,7 +17,7 @@
 #include "story/levels/props/GenerateRigidBody.h"
 #include "story/levels/props/SuccessDetection.h"
 #include "story/levels/props/arrow.h"
-#include "story/player/keys/StoryKeys.h"
+#include "story/player/saves/StoryKeys.h"
 #include "story/levels/actions/UsefulFunctions.h"
 
 using namespace engine;

@@ -25,7 +25,7 @@
 #include "story/levels/actions/UsefulFunctions.h"
 #include "story/levels/cutscenes/Fadeinout.h"
 #include "story/player/PlayerTypes.h"
-#include "story/player/keys/StoryKeys.h"
+#include "story/player/saves/StoryKeys.h"
 
 using namespace engine;
 

@@ -20,7 +20,7 @@
 #include "story/levels/cutscenes/Fadeinout.h"
 #include "story/levels/driver/QuestManager.h"
 #include "story/levels/triggers/PlayerCollider.h"
-#include "story/player/keys/StoryKeys.h"
+#include "story/player/saves/StoryKeys.h"
 #include "story/levels/actions/UsefulFunctions.h"
 
 using namespace engine;

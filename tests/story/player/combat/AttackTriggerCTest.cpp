@@ -9,8 +9,8 @@
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
 #include "platform/packages/Joystick.h"
-#include "story/player/minimap/MinimapCameraC.h"
-#include "story/player/minimap/MinimapOnOffC.h"
+#include "story/player/camera/MinimapCameraC.h"
+#include "story/player/camera/MinimapOnOffC.h"
 #include "tests/story/player/FighterKit.h"
 
 using namespace engine;

@@ -9,7 +9,7 @@
 #include "platform/view/Camera.h"
 #include "story/player/hud/DamagePopupC.h"
 #include "story/player/hud/ShowEnemyHealthC.h"
-#include "story/player/skills/SkillWindowC.h"
+#include "story/player/stats/SkillWindowC.h"
 #include "story/player/stats/StatusC.h"
 
 using namespace engine;

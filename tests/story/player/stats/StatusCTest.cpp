@@ -11,9 +11,9 @@
 #include "platform/core/World.h"
 #include "story/player/hud/dogsactive.h"
 #include "story/player/items/InventoryC.h"
-#include "story/player/quests/QuestStatC.h"
+#include "story/player/saves/QuestStatC.h"
 #include "story/player/saves/TempSave.h"
-#include "story/player/skills/SkillWindowC.h"
+#include "story/player/stats/SkillWindowC.h"
 #include "story/player/stats/StatusC.h"
 #include "tests/story/player/StoryKit.h"
 

@@ -1,4 +1,4 @@
-#include "story/levels/simple/GameManager.h"
+#include "story/levels/driver/GameManager.h"
 
 #include <limits>
 #include <string>
@@ -10,7 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/ui/Text.h"
-#include "story/player/keys/StoryKeys.h"
+#include "story/player/saves/StoryKeys.h"
 
 using namespace engine;
 using common::show;

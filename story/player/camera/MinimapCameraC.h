@@ -1,7 +1,7 @@
 #pragma once
-// The story minimap camera: the shared rules (common/minimap); the player's attack controller
+// The story minimap camera: the shared rules (common/camera); the player's attack controller
 // hands itself over when it is created, and the delayed look-up keeps it.
-#include "common/minimap/MinimapCameraCore.h"
+#include "common/camera/MinimapCameraCore.h"
 
 namespace story {
 

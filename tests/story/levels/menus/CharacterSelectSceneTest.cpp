@@ -14,7 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasEvents.h"
 #include "story/levels/menus/loadinBarMainMenu.h"
-#include "tests/story/levels/select/SelectionKit.h"
+#include "tests/story/levels/menus/SelectionKit.h"
 
 using namespace engine;
 using selection_test::kScene;

@@ -3,8 +3,8 @@
 #include "platform/core/Input.h"
 #include "platform/core/World.h"
 #include "platform/view/Camera.h"
-#include "story/player/minimap/MinimapCameraC.h"
-#include "story/player/minimap/MinimapOnOffC.h"
+#include "story/player/camera/MinimapCameraC.h"
+#include "story/player/camera/MinimapOnOffC.h"
 
 using namespace engine;
 using namespace story;

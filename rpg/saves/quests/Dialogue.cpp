@@ -1,4 +1,4 @@
-#include "rpg/saves/dialogue/Dialogue.h"
+#include "rpg/saves/quests/Dialogue.h"
 
 #include "common/Tags.h"
 #include "platform/core/GameObject.h"

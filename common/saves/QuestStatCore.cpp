@@ -1,4 +1,4 @@
-#include "common/quests/QuestStatCore.h"
+#include "common/saves/QuestStatCore.h"
 
 #include "platform/core/GameObject.h"
 

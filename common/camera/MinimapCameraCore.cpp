@@ -1,4 +1,4 @@
-#include "common/minimap/MinimapCameraCore.h"
+#include "common/camera/MinimapCameraCore.h"
 
 #include "common/Tags.h"
 #include "platform/core/Input.h"

@@ -11,7 +11,7 @@
 #include "platform/core/Transform.h"
 #include "platform/packages/Ads.h"
 #include "platform/packages/AppServices.h"
-#include "tests/story/levels/select/SelectionKit.h"
+#include "tests/story/levels/menus/SelectionKit.h"
 
 using namespace engine;
 using namespace story;

@@ -7,8 +7,8 @@
 #include "platform/core/PrefStore.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "story/levels/simple/GameManager.h"
-#include "story/player/keys/StoryKeys.h"
+#include "story/levels/driver/GameManager.h"
+#include "story/player/saves/StoryKeys.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "rpg/saves/gameover/GameOver.h"
+#include "rpg/saves/stage/GameOver.h"
 
 #include <string>
 

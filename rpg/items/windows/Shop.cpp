@@ -1,4 +1,4 @@
-#include "rpg/items/shop/Shop.h"
+#include "rpg/items/windows/Shop.h"
 
 #include <cctype>
 #include <charconv>

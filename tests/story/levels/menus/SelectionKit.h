@@ -17,8 +17,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "story/levels/LevelTypes.h"
-#include "story/levels/select/gameplay.h"
-#include "story/player/keys/StoryKeys.h"
+#include "story/levels/menus/gameplay.h"
+#include "story/player/saves/StoryKeys.h"
 #include "story/player/rig/SelectedCharacter.h"
 
 namespace selection_test {

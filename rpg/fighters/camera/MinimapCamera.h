@@ -1,7 +1,7 @@
 #pragma once
-// The role-playing minimap camera: the shared rules (common/minimap); the delayed look-up takes
+// The role-playing minimap camera: the shared rules (common/camera); the delayed look-up takes
 // the "Player" whatever was handed over meanwhile.
-#include "common/minimap/MinimapCameraCore.h"
+#include "common/camera/MinimapCameraCore.h"
 
 namespace rpg {
 

@@ -1,4 +1,4 @@
-#include "rpg/saves/menu/SaveLoad.h"
+#include "rpg/saves/keys/SaveLoad.h"
 
 #include <string>
 

@@ -3,8 +3,8 @@
 #include "platform/core/Input.h"
 #include "platform/core/World.h"
 #include "platform/view/Camera.h"
-#include "rpg/fighters/minimap/MinimapCamera.h"
-#include "rpg/fighters/minimap/MinimapOnOff.h"
+#include "rpg/fighters/camera/MinimapCamera.h"
+#include "rpg/fighters/camera/MinimapOnOff.h"
 
 using namespace engine;
 using namespace rpg;

@@ -1,4 +1,4 @@
-#include "rpg/items/crafting/Crafting.h"
+#include "rpg/items/windows/Crafting.h"
 
 #include "common/Tags.h"
 #include "platform/core/Console.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The story player's quest log (the shared quest-log fields); the "Temp" group at death
 // reads it.
-#include "common/quests/QuestStatCore.h"
+#include "common/saves/QuestStatCore.h"
 
 namespace story {
 

@@ -1,6 +1,6 @@
 #pragma once
-// The story minimap switch: the shared rules (common/minimap).
-#include "common/minimap/MinimapCameraCore.h"
+// The story minimap switch: the shared rules (common/camera).
+#include "common/camera/MinimapCameraCore.h"
 
 namespace story {
 

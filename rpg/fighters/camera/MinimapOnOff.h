@@ -1,7 +1,7 @@
 #pragma once
-// The role-playing minimap switch: the shared rules (common/minimap), with the `state` field
+// The role-playing minimap switch: the shared rules (common/camera), with the `state` field
 // the scenes keep.
-#include "common/minimap/MinimapCameraCore.h"
+#include "common/camera/MinimapCameraCore.h"
 
 namespace rpg {
 

@@ -1,4 +1,4 @@
-#include "story/levels/select/gameplay.h"
+#include "story/levels/menus/gameplay.h"
 
 #include <algorithm>
 #include <array>
@@ -15,7 +15,7 @@
 #include "platform/packages/AppServices.h"
 #include "platform/scenes/SceneManager.h"
 #include "story/levels/ads/RewardedVideo.h"
-#include "story/player/keys/StoryKeys.h"
+#include "story/player/saves/StoryKeys.h"
 #include "story/player/rig/SelectedCharacter.h"
 
 using namespace engine;
