@@ -4,6 +4,8 @@
 
 #include "app/Registration.h"
 #include "common/fighters/StatBlock.h"
+#include "platform/core/Console.h"
+#include "platform/core/PrefStore.h"
 #include "platform/core/World.h"
 
 using namespace engine;

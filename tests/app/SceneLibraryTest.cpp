@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Registration.h"
+#include "platform/core/Console.h"
 #include "platform/core/World.h"
 #include "platform/scenes/SceneManager.h"
 

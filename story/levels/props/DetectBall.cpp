@@ -1,5 +1,6 @@
 #include "story/levels/props/DetectBall.h"
 
+#include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/World.h"

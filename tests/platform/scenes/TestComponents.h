@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Console.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/scenes/SceneManager.h"

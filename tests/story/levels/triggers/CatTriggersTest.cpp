@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/animation/Animator.h"
+#include "platform/core/Console.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Text.h"
