@@ -98,6 +98,7 @@ void StoryAutoplayer::inLevel(const Sight& sight) {
 }
 
 void StoryAutoplayer::play(const Sight& sight) {
+  if (rollBall(sight) || fly(sight)) return;
   if (sight.carArrow && sight.car) {
     stick({0, 0});
     drive(sight);
@@ -164,6 +165,9 @@ void StoryAutoplayer::beginQuest() {
   playing_ = true;
   questStartPlay_ = playSeconds();
   questStartReal_ = realSeconds();
+  ballStep_ = BallStep::Ready;
+  flightStep_ = FlightStep::Walking;
+  held_.clear();
   log("quest " + std::to_string(quest_) + " begins");
 }
 

@@ -2,7 +2,8 @@
 // The story game played by the autoplayer: from the main menu through the character
 // selection and the level select into each quest, which it plays by following the
 // objective arrow on foot and at the wheel and by tapping what the quest shows (the
-// tutorial, the information box, the buy button, the success box), and on to the end
+// tutorial, the information box, the buy button, the success box), using the robot's ball
+// and flight through their canvas buttons where the quest needs them, and on to the end
 // screen past the last quest. With a single quest it plays that quest in the level world
 // and ends at its success box.
 //
@@ -10,6 +11,8 @@
 // deaths, and prints them when it ends, also when the run is cut short (with a line for the
 // quest then under way).
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/autoplay/Autoplayer.h"
@@ -43,6 +46,11 @@ class StoryAutoplayer : public Autoplayer {
   void drive(const Sight& sight);
   // Kicks a ball in reach toward the arrow; false when none is in reach.
   bool kick(const Sight& sight);
+  // The robot's modes where the quest needs them (StoryRobotModes.cpp); each is true while it
+  // has the hands this frame.
+  bool rollBall(const Sight& sight);  // the ball through the traffic and into a passer-by
+  bool fly(const Sight& sight);       // up to a target above the ground, and back down
+  bool keepHeld(const Sight& sight, std::string_view name);
   void beginQuest();
   void endQuest(bool passed);
   void report();
@@ -55,6 +63,15 @@ class StoryAutoplayer : public Autoplayer {
   int deaths_ = 0;
   bool sawGameOver_ = false;
   bool sawComplete_ = false;
+  enum class BallStep { Ready, Turning, Rolling, Back, Done };
+  BallStep ballStep_ = BallStep::Ready;
+  enum class FlightStep { Walking, Climbing, Descending };
+  FlightStep flightStep_ = FlightStep::Walking;
+  double modeStart_ = 0;
+  float takeOffHeight_ = 0;
+  std::string held_;  // the hold button kept pressed
+  std::size_t carsSeen_ = 0, passersBySeen_ = 0;  // on the street while the ball rolls
+  Vec3 lastBall_{0, 0, 0};
   std::vector<QuestResult> results_;
 };
 
