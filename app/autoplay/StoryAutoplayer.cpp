@@ -102,6 +102,7 @@ void StoryAutoplayer::play(const Sight& sight) {
   if (sight.carArrow && sight.car) {
     stick({0, 0});
     drive(sight);
+    setUpTheCar(sight);
     return;
   }
   for (const char* k : {"w", "a", "d"}) key(k, false);
@@ -168,6 +169,7 @@ void StoryAutoplayer::beginQuest() {
   ballStep_ = BallStep::Ready;
   flightStep_ = FlightStep::Walking;
   held_.clear();
+  carSetUp_ = false;
   log("quest " + std::to_string(quest_) + " begins");
 }
 

@@ -46,10 +46,11 @@ class StoryAutoplayer : public Autoplayer {
   void drive(const Sight& sight);
   // Kicks a ball in reach toward the arrow; false when none is in reach.
   bool kick(const Sight& sight);
-  // The robot's modes where the quest needs them (StoryRobotModes.cpp); each is true while it
-  // has the hands this frame.
+  // The play modes (StoryPlayModes.cpp). The robot's, where the quest needs them, are true
+  // while they have the hands this frame.
   bool rollBall(const Sight& sight);  // the ball through the traffic and into a passer-by
   bool fly(const Sight& sight);       // up to a target above the ground, and back down
+  void setUpTheCar(const Sight& sight);  // the car's settings panel: touch controls
   bool keepHeld(const Sight& sight, std::string_view name);
   void beginQuest();
   void endQuest(bool passed);
@@ -71,6 +72,7 @@ class StoryAutoplayer : public Autoplayer {
   float takeOffHeight_ = 0;
   std::string held_;  // the hold button kept pressed
   std::size_t carsSeen_ = 0, passersBySeen_ = 0;  // on the street while the ball rolls
+  bool carSetUp_ = false;
   Vec3 lastBall_{0, 0, 0};
   std::vector<QuestResult> results_;
 };

@@ -1,6 +1,7 @@
-// The robot's modes are met by play: the autoplayer, through the canvas alone, rolls the
-// ball into quest 4's traffic and passer-by (the car is smashed, the blast throws the
-// passer-by) and flies to quest 6's spot in the apple tree, and both quests are won.
+// The play modes are met by play: the autoplayer, through the canvas and keys alone, rolls
+// the robot's ball into quest 4's traffic and passer-by (the car is smashed, the blast
+// throws the passer-by), flies to quest 6's spot in the apple tree, and at the wheel in
+// quest 1 sets the car's controls on its settings panel; each quest is won.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -61,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ModeCase{"Ball", 4,
                                {"traffic on the street: the robot turns into the ball", "the ball smashes a car",
                                 "a passer-by goes down in the blast", "the robot stands again"}},
-                      ModeCase{"Flight", 6, {"the target hangs above: the robot takes off"}}),
+                      ModeCase{"Flight", 6, {"the target hangs above: the robot takes off"}},
+                      ModeCase{"CarSettings", 1, {"the car is set to touch controls"}}),
     [](const ::testing::TestParamInfo<ModeCase>& each) { return std::string(each.param.mode); });
 
 }  // namespace

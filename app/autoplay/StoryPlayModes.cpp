@@ -1,8 +1,9 @@
-// The robot's modes as the autoplayer plays them, through the canvas alone. With traffic on
-// the street beside the start it turns into the ball and holds the push button that rolls it
-// at the nearest car, then at the nearest passer-by (whose hit sets the blast off), and turns
-// back. Below a target that hangs in the air (the arrow looks steeply up) it takes off and
-// holds climb until the target is reached, then holds descend until it has landed.
+// The play modes as the autoplayer plays them, through the canvas and the keys alone. With
+// traffic on the street beside the start the robot turns into the ball and holds the push
+// button that rolls it at the nearest car, then at the nearest passer-by (whose hit sets the
+// blast off), and turns back. Below a target that hangs in the air (the arrow looks steeply
+// up) it takes off and holds climb until the target is reached, then holds descend until it
+// has landed. At the wheel it opens the car's settings once and chooses touch controls.
 #include <array>
 #include <limits>
 
@@ -174,6 +175,16 @@ bool StoryAutoplayer::fly(const Sight& sight) {
       return true;
   }
   return false;
+}
+
+void StoryAutoplayer::setUpTheCar(const Sight& sight) {
+  if (carSetUp_) return;
+  if (!sight.button("TouchMode")) {
+    tapFirst(sight, {"CarSettings"});
+  } else if (tapFirst(sight, {"TouchMode"})) {
+    carSetUp_ = true;
+    log("the car is set to touch controls");
+  }
 }
 
 }  // namespace game
