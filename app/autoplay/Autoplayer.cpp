@@ -56,6 +56,21 @@ bool Autoplayer::tap(const SeenButton& target) {
   return true;
 }
 
+bool Autoplayer::hold(const SeenButton& target) {
+  if (!input_ || releaseTap_) return false;
+  input_->setMousePosition(target.centre);
+  input_->setMouseButton(0, true);
+  holding_ = true;
+  return true;
+}
+
+void Autoplayer::letGo() {
+  if (!input_ || !holding_) return;
+  input_->setMouseButton(0, false);
+  holding_ = false;
+  tapWait_ = kTapWaitFrames;
+}
+
 bool Autoplayer::tapFirst(const Sight& sight, std::initializer_list<std::string_view> names) {
   for (std::string_view name : names)
     if (const SeenButton* b = sight.button(name)) return tap(*b);
@@ -99,6 +114,7 @@ void Autoplayer::mouseMove(Vec2 axes) {
 void Autoplayer::releaseAll() {
   stick({0, 0});
   if (!input_) return;
+  letGo();
   for (const std::string& k : keys_) input_->setKey(k, false);
   for (const std::string& b : buttons_) input_->setButton(b, false);
   keys_.clear();

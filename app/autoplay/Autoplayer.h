@@ -46,7 +46,11 @@ class Autoplayer : public engine::InputSource {
   // The first of these buttons that is seen gets a tap; false when none is seen (or a tap
   // must still wait).
   bool tapFirst(const Sight& sight, std::initializer_list<std::string_view> names);
-  bool canTap() const { return tapWait_ == 0; }
+  bool canTap() const { return tapWait_ == 0 && !holding_; }
+  // A press at the button's centre kept down (a hold button) until letGo; taps wait meanwhile.
+  bool hold(const SeenButton& button);
+  void letGo();
+  bool holding() const { return holding_; }
 
   void stick(Vec2 axes);        // the move stick's deflection, held until set again
   void key(std::string_view name, bool down);
@@ -74,6 +78,7 @@ class Autoplayer : public engine::InputSource {
   engine::Input* input_ = nullptr;
   int tapWait_ = 0;
   bool releaseTap_ = false;
+  bool holding_ = false;
   std::set<std::string, std::less<>> keys_, buttons_;
   bool finished_ = false, failed_ = false;
 

@@ -135,7 +135,9 @@ Sight look(engine::World& world) {
     }
   }
   if (const engine::Camera* view = engine::Camera::view(world)) s.viewCamera = view->gameObject().name();
-  s.arrow = arrowDirection(world, "arrow", nullptr);
+  GameObject* arrowHolder = nullptr;
+  s.arrow = arrowDirection(world, "arrow", &arrowHolder);
+  if (arrowHolder) s.arrowRise = arrowHolder->transform().forward().y;
   GameObject* carArrowHolder = nullptr;
   s.carArrow = arrowDirection(world, "arrowCar", &carArrowHolder);
   if (carArrowHolder) {
@@ -146,6 +148,12 @@ Sight look(engine::World& world) {
   }
   for (GameObject* ball : world.findGameObjectsWithTag("ball"))
     if (ball->activeInHierarchy() && ball->getComponent<engine::Rigidbody>()) s.ball = ball->transform().position();
+  for (GameObject* ball : world.findGameObjectsWithTag("Ball"))
+    if (ball->activeInHierarchy() && ball->getComponent<engine::Rigidbody>()) s.robotBall = ball->transform().position();
+  for (GameObject* car : world.findGameObjectsWithTag("TrafficCar"))
+    if (car->activeInHierarchy()) s.trafficCars.push_back(car->transform().position());
+  for (GameObject* person : world.findGameObjectsWithTag("civil"))
+    if (person->activeInHierarchy()) s.passersBy.push_back(person->transform().position());
   for (engine::Joystick* stick : world.findObjectsOfType<engine::Joystick>())
     if (stick->isActiveAndEnabled() && stick->joystickName == kMoveJoystick) s.joystickShown = true;
 

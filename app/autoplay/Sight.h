@@ -68,6 +68,11 @@ struct Sight {
   std::optional<Vec3> carArrow;  // at the wheel
   std::optional<SeenBody> car;   // the car the car arrow rides on, while it is shown
   std::optional<Vec3> ball;      // a shown ball (tagged "ball") that rolls
+  // How steeply the on-foot arrow looks up at its target: the sine of its pitch.
+  float arrowRise = 0;
+  std::optional<Vec3> robotBall;     // the robot's shown ball (tagged "Ball")
+  std::vector<Vec3> trafficCars;     // shown cars of the traffic ("TrafficCar")
+  std::vector<Vec3> passersBy;       // shown civilians ("civil")
   bool joystickShown = false;    // an on-screen move stick is shown
   std::vector<SeenFighter> enemies;
   std::vector<SeenButton> guiButtons;   // immediate-mode GUI buttons, in drawing order

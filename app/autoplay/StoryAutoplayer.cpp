@@ -129,9 +129,11 @@ void StoryAutoplayer::tapButton(std::string_view name) {
 }
 
 void StoryAutoplayer::play(const Sight& sight) {
+  if (rollBall(sight) || fly(sight)) return;
   if (sight.carArrow && sight.car) {
     stick({0, 0});
     drive(sight);
+    setUpTheCar(sight);
     return;
   }
   for (const char* k : {"w", "a", "d"}) key(k, false);
@@ -274,6 +276,10 @@ void StoryAutoplayer::beginQuest() {
   sawFinisher_ = false;
   questStartPlay_ = playSeconds();
   questStartReal_ = realSeconds();
+  ballStep_ = BallStep::Ready;
+  flightStep_ = FlightStep::Walking;
+  held_.clear();
+  carSetUp_ = false;
   log("quest " + std::to_string(quest_) + " begins");
 }
 

@@ -2,7 +2,8 @@
 // The story game played by the autoplayer: from the main menu through the character
 // selection and the level select into each quest, which it plays by following the
 // objective arrow on foot and at the wheel and by tapping what the quest shows (the
-// tutorial, the information box, the buy button, the success box), and on to the end
+// tutorial, the information box, the buy button, the success box), using the robot's ball
+// and flight through their canvas buttons where the quest needs them, and on to the end
 // screen past the last quest. With a single quest it plays that quest in the level world
 // and ends at its success box.
 //
@@ -15,6 +16,8 @@
 // the enemies it saw fall and the health the player lost, and prints them when it ends, also
 // when the run is cut short (with a line for the quest then under way).
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/autoplay/Autoplayer.h"
@@ -54,6 +57,12 @@ class StoryAutoplayer : public Autoplayer {
   void tapButton(std::string_view name);
   // Kicks a ball in reach toward the arrow; false when none is in reach.
   bool kick(const Sight& sight);
+  // The play modes (StoryPlayModes.cpp). The robot's, where the quest needs them, are true
+  // while they have the hands this frame.
+  bool rollBall(const Sight& sight);  // the ball through the traffic and into a passer-by
+  bool fly(const Sight& sight);       // up to a target above the ground, and back down
+  void setUpTheCar(const Sight& sight);  // the car's settings panel: touch controls
+  bool keepHeld(const Sight& sight, std::string_view name);
   void beginQuest();
   void endQuest(bool passed);
   void report();
@@ -76,6 +85,16 @@ class StoryAutoplayer : public Autoplayer {
   int escapeStep_ = 0;
   bool sawGameOver_ = false;
   bool sawComplete_ = false;
+  enum class BallStep { Ready, Turning, Rolling, Back, Done };
+  BallStep ballStep_ = BallStep::Ready;
+  enum class FlightStep { Walking, Climbing, Descending };
+  FlightStep flightStep_ = FlightStep::Walking;
+  double modeStart_ = 0;
+  float takeOffHeight_ = 0;
+  std::string held_;  // the hold button kept pressed
+  std::size_t carsSeen_ = 0, passersBySeen_ = 0;  // on the street while the ball rolls
+  bool carSetUp_ = false;
+  Vec3 lastBall_{0, 0, 0};
   std::vector<QuestResult> results_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/core/PrefStore.h"
 #include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/PrefStore.h"

@@ -8,6 +8,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/GroundCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasEvents.h"
 #include "platform/ui/HoldButton.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/view/Camera.h"
@@ -33,7 +35,7 @@ class BallTestSceneTest : public ::testing::Test {
     TypeRegistry types(world.console());
     types.add<CharacterController>().add<GroundCollider>().add<Animator>().add<Camera>().add<Canvas>();
     types.add<BoxCollider>().add<SphereCollider>().add<Rigidbody>().add<Button>().add<HoldButton>();
-    types.add<RectTransform>().add<Text>();
+    types.add<RectTransform>().add<Text>().add<Image>().add<CapsuleCollider>();
     story::registerPlayerTypes(types);
     auto& scenes = world.system<SceneManager>();
     scenes.setFolder(GAME_SCENES_DIR);
@@ -99,7 +101,7 @@ TEST_F(BallTestSceneTest, TheBallSmashesTheTrafficCarAndTheCarComesBack) {
   ASSERT_TRUE(ball.activeSelf());
   EXPECT_FALSE(named("Player").activeSelf());
   EXPECT_TRUE(named("BallCamera").activeSelf());
-  EXPECT_TRUE(world.console().contains("BallManager: BallTransformation has no area blast beside it; no clean-up"));
+  EXPECT_EQ(world.console().countContaining("no area blast"), 0) << "the blast rides with the ball mode";
 
   GameObject& car = named("Suv_Blue");
   ASSERT_TRUE(pressHold(world, "BallLeft"));  // world forward, at the car
