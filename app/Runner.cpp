@@ -85,13 +85,13 @@ std::int64_t Runner::run() {
     frames = runShot();
   else if (!options_.window || !runWindow(frames))
     frames = runHeadless(options_.frameLimit());
-  if (autoplayer_ && failure_.empty()) {
-    if (!autoplayer_->finished()) {
-      autoplayer_->cutShort(frames);
+  // A shot that failed is the first thing to tell; the summary comes all the same.
+  if (autoplayer_ && !autoplayer_->finished()) {
+    autoplayer_->cutShort(frames);
+    if (failure_.empty())
       failure_ = "the run was cut short before the autoplayer had played everything it set out to play";
-    } else if (autoplayer_->failed()) {
-      failure_ = "the autoplayer did not pass everything it set out to play";
-    }
+  } else if (autoplayer_ && autoplayer_->failed() && failure_.empty()) {
+    failure_ = "the autoplayer did not pass everything it set out to play";
   }
   world_.flushPrefs();
   // The store keeps what it could not write, and tries again only on a later flush.
