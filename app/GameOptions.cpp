@@ -71,8 +71,8 @@ bool readNumbers(Parsed& p, std::string& error) {
   GameOptions& o = p.options;
   if (p.frames) {
     std::int64_t n = 0;
-    if (!readNumber("--frames", *p.frames, "a whole number of frames", std::int64_t{1}, std::numeric_limits<std::int64_t>::max(), n,
-                    error))
+    if (!readNumber("--frames", *p.frames, "a whole number of frames", std::int64_t{1},
+                    std::numeric_limits<std::int64_t>::max(), n, error))
       return false;
     o.frames = n;
   }
@@ -88,8 +88,8 @@ bool readNumbers(Parsed& p, std::string& error) {
   }
   if (p.seed) {
     std::uint32_t seed = 0;
-    if (!readNumber("--seed", *p.seed, "a whole number", std::uint32_t{0}, std::numeric_limits<std::uint32_t>::max(), seed,
-                    error))
+    if (!readNumber("--seed", *p.seed, "a whole number", std::uint32_t{0}, std::numeric_limits<std::uint32_t>::max(),
+                    seed, error))
       return false;
     o.seed = seed;
   }

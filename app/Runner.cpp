@@ -98,13 +98,13 @@ std::int64_t Runner::run() {
     frames = runHeadless(options_.frameLimit());
     if (!options_.windowShotFile.empty()) failure_ = "no window was opened, so its frame was not written";
   }
-  if (autoplayer_ && failure_.empty()) {
-    if (!autoplayer_->finished()) {
-      autoplayer_->cutShort(frames);
+  // A shot that failed is the first thing to tell; the summary comes all the same.
+  if (autoplayer_ && !autoplayer_->finished()) {
+    autoplayer_->cutShort(frames);
+    if (failure_.empty())
       failure_ = "the run was cut short before the autoplayer had played everything it set out to play";
-    } else if (autoplayer_->failed()) {
-      failure_ = "the autoplayer did not pass everything it set out to play";
-    }
+  } else if (autoplayer_ && autoplayer_->failed() && failure_.empty()) {
+    failure_ = "the autoplayer did not pass everything it set out to play";
   }
   world_.flushPrefs();
   world_.prefs().settle();
