@@ -40,11 +40,14 @@ CollisionFlags CharacterController::move(Vec3 motion) {
     return flags_;
   }
   const Vec3 before = transform().position();
-  std::vector<ControllerHit> hits;
+  // The buffer keeps its room from move to move; a move made from a hit listener gets its own.
+  std::vector<ControllerHit> hits = std::move(hitBuffer_);
+  hits.clear();
   flags_ = physics->simulation().move(*this, motion, hits);
   const float dt = world().time().deltaTime();
   velocity_ = dt > 0 ? (transform().position() - before) / dt : Vec3(0);
   if (!hits.empty()) deliver(hits);
+  hitBuffer_ = std::move(hits);
   return flags_;
 }
 

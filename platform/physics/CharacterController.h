@@ -86,6 +86,7 @@ class CharacterController : public Collider {
   Vec3 velocity_{0, 0, 0};
   float fallSpeed_ = 0;  // simpleMove's gravity
   std::vector<Listener> listeners_;
+  std::vector<ControllerHit> hitBuffer_;
   int nextListener_ = 1;
 };
 

@@ -92,6 +92,9 @@ struct Body {
   btTransform offset;                             // body frame in the object's frame
   bool inWorld = false;
   bool leftOut = false;
+  // Kinematic without solid parts: Bullet has nothing to do with it, so it stays out of the
+  // world (and its broadphase) until it gets a part or turns dynamic.
+  bool parked = false;
   bool dirty = true;  // parts changed: rebuild the shape
   int depth = 0;      // parents above its object; write-back goes parents first
   std::size_t index = 0;     // in the simulation's list
@@ -222,6 +225,15 @@ class Simulation {
     Vec3 relativeVelocity{0, 0, 0};      // b's minus a's
   };
   struct Sweep;
+  // Something a controller's move may meet; an upright one (a controller's capsule or a
+  // sphere) is met exactly, from its segment.
+  struct Nearby {
+    btCollisionObject* object;
+    Part* part;
+    btVector3 centre;
+    float half, radius;
+    bool upright;
+  };
 
   // Structure.
   void flush();
@@ -271,6 +283,7 @@ class Simulation {
   Sweep sweep(Part& p, const btVector3& from, const btVector3& to);
   // Whether this frame's moves have looked at few enough colliders for one more.
   bool moveWithinBudget(const CharacterController& cc);
+  void gatherNearby(Part& p, const btVector3& at, float reach);
 
   World& world_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -293,6 +306,9 @@ class Simulation {
   // Ground planes: queries and controllers meet them exactly rather than through Bullet.
   std::vector<Part*> grounds_;
   std::vector<Body*> dirtyBodies_;
+  // A controller's move: what its sweeps may meet, and each attempt's hits (kept for their room).
+  std::vector<Nearby> nearby_;
+  std::array<std::vector<ControllerHit>, 2> attemptHits_;
   std::vector<std::unique_ptr<Wheels>> wheels_;
   std::vector<Body*> written_;  // by the last write-back
   std::vector<Touch> touching_;  // by key, as of the last step

@@ -100,6 +100,7 @@ void Simulation::placeStandalone(Part& p) {
 // ---- bodies ----
 
 void Simulation::removeBodyFromWorld(Body& b) {
+  b.parked = false;
   if (!b.inWorld) return;
   // Bullet looks for the body in its list of moving bodies from the front: put it there.
   auto& moving = dynamics_->getNonStaticRigidBodies();
@@ -117,6 +118,8 @@ void Simulation::removeBodyFromWorld(Body& b) {
 
 void Simulation::addBodyToWorld(Body& b) {
   if (b.inWorld || b.leftOut) return;
+  b.parked = b.kinematic && b.parts.empty();
+  if (b.parked) return;
   dynamics_->addRigidBody(b.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   const auto& moving = dynamics_->getNonStaticRigidBodies();
   b.movingSlot = moving.size() > 0 && moving[moving.size() - 1] == b.object.get() ? moving.size() - 1 : -1;
@@ -220,7 +223,7 @@ void Simulation::applyBodyParams(Body& b, bool all) {
       constraints == b.constraints && gravity == b.gravity)
     return;
 
-  const bool wasInWorld = b.inWorld;
+  const bool wasInWorld = b.inWorld || b.parked;
   if (kinematicChanged) removeBodyFromWorld(b);  // pair rules change with it
   b.mass = mass;
   b.kinematic = kinematic;

@@ -37,6 +37,12 @@ const Entry& entryOfPart(const Part& p) { return p.body ? p.body->entry : p.entr
 void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  // A trigger is always a collider on its own, without contact response: a pair of two
+  // responding objects is solid, known without reaching for its colliders.
+  if (o0->hasContactResponse() && o1->hasContactResponse()) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    return;
+  }
   const Entry* e0 = entryOf(o0);
   const Entry* e1 = entryOf(o1);
   Part* a = e0 ? singlePart(*e0) : nullptr;

@@ -142,29 +142,24 @@ Simulation::Sweep Simulation::sweep(Part& p, const btVector3& from, const btVect
       uprightOf(*me.object, mover);
       mover.centre = start;
       // The box the capsule sweeps through, tighter than the broadphase's padded ones.
-      const btConvexShape& capsule = static_cast<const btConvexShape&>(*me.shape);
-      btVector3 lo, hi;
-      capsule.getAabb(btTransform(btQuaternion::getIdentity(), start), reachLo, reachHi);
-      capsule.getAabb(btTransform(btQuaternion::getIdentity(), to), lo, hi);
-      reachLo.setMin(lo);
-      reachHi.setMax(hi);
-      reachLo -= btVector3(kSweepSlack, kSweepSlack, kSweepSlack);
-      reachHi += btVector3(kSweepSlack, kSweepSlack, kSweepSlack);
+      const btVector3 extent(mover.radius + kSweepSlack, mover.half + mover.radius + kSweepSlack, mover.radius + kSweepSlack);
+      reachLo = start;
+      reachLo.setMin(to);
+      reachHi = start;
+      reachHi.setMax(to);
+      reachLo -= extent;
+      reachHi += extent;
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-      ++sim.moveWork_;
-      const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      if (isController(entryOf(o)) && ++controllersMet > kMostControllersMet) return false;
-      if (!sim.mayBlock(self, o)) return false;
+    // Whether Bullet must sweep against something the move found near it; upright shapes
+    // are met here, exactly.
+    bool consider(const Nearby& n) const {
+      const btBroadphaseProxy& proxy = *n.object->getBroadphaseHandle();
       // Only what the sweep can reach is worth a time of impact.
-      btVector3 lo, hi;
-      o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
-      if (!TestAabbAgainstAabb2(lo, hi, reachLo, reachHi)) return false;
-      Upright other;
-      if (!uprightOf(*o, other)) return true;
+      if (!TestAabbAgainstAabb2(proxy.m_aabbMin, proxy.m_aabbMax, reachLo, reachHi)) return false;
+      if (!n.upright) return true;
       float t;
-      btVector3 n, at;
-      if (castUpright(mover, from, delta, other, t, n, at)) take(t, n, at, sim.partAt(o, -1));
+      btVector3 normal, at;
+      if (castUpright(mover, from, delta, {n.centre, n.half, n.radius}, t, normal, at)) take(t, normal, at, n.part);
       return false;
     }
     // Keeps the nearest hit that faces the move; surfaces it moves away from or grazes along
@@ -193,14 +188,20 @@ Simulation::Sweep Simulation::sweep(Part& p, const btVector3& from, const btVect
     // Set from needsCollision too, where upright shapes are met.
     mutable float nearest = 1;
     mutable Sweep best;
-    mutable int controllersMet = 0;
   };
   const btVector3 delta = to - from;
   const btScalar length = delta.length();
   if (length < 1e-7f) return {};
   Callback cb(*this, p, delta / length, from, to);
   const btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), to);
-  dynamics_->convexSweepTest(static_cast<const btConvexShape*>(p.shape.get()), a, b, cb);
+  const auto* shape = static_cast<const btConvexShape*>(p.shape.get());
+  // What the move gathered near it stands for the broadphase walk of every sweep.
+  for (const Nearby& n : nearby_) {
+    if (cb.m_closestHitFraction == 0) break;
+    if (cb.consider(n))
+      btCollisionWorld::objectQuerySingle(shape, a, b, n.object, n.object->getCollisionShape(),
+                                          n.object->getWorldTransform(), cb, 0);
+  }
   Sweep s = cb.best;
   // Ground, exactly: the capsule's lowest point meets the plane.
   const float reach = capsuleReach(p);
@@ -333,6 +334,34 @@ bool Simulation::moveWithinBudget(const CharacterController& cc) {
   return false;
 }
 
+// What could block the controller anywhere within `reach` of its capsule at `at`: one walk
+// of the broadphase for all the sweeps of a move.
+void Simulation::gatherNearby(Part& p, const btVector3& at, float reach) {
+  struct Callback : btBroadphaseAabbCallback {
+    Callback(Simulation& s, Part& me, std::vector<Nearby>& to) : sim(s), self(me), out(to) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      ++sim.moveWork_;
+      auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (isController(entryOf(o)) && ++controllersMet > kMostControllersMet) return true;
+      if (!sim.mayBlock(self, o)) return true;
+      Upright u{btVector3(0, 0, 0), 0, 0};
+      const bool upright = uprightOf(*o, u);
+      out.push_back({o, upright ? sim.partAt(o, -1) : nullptr, u.centre, u.half, u.radius, upright});
+      return true;
+    }
+    Simulation& sim;
+    Part& self;
+    std::vector<Nearby>& out;
+    int controllersMet = 0;
+  };
+  nearby_.clear();
+  btVector3 lo, hi;
+  p.shape->getAabb(btTransform(btQuaternion::getIdentity(), at), lo, hi);
+  const btVector3 pad(reach, reach, reach);
+  Callback cb(*this, p, nearby_);
+  broadphase_->aabbTest(lo - pad, hi + pad, cb);
+}
+
 CollisionFlags Simulation::move(CharacterController& cc, Vec3 motion, std::vector<ControllerHit>& hits) {
   Clock::time_point clock = Clock::now();
   struct Lap {
@@ -364,6 +393,7 @@ CollisionFlags Simulation::move(CharacterController& cc, Vec3 motion, std::vecto
 
   btVector3 start = p.object->getWorldTransform().getOrigin();
   depenetrate(p, start, skin);
+  gatherNearby(p, start, glm::length(motion) + stepOffset + 3 * skin + kSweepSlack);
   const float feet = start.y() - 0.5f * fullHeight;
 
   const float vertical = motion.y;
@@ -372,16 +402,18 @@ CollisionFlags Simulation::move(CharacterController& cc, Vec3 motion, std::vecto
   struct Attempt {
     btVector3 pos;
     CollisionFlags flags = CollisionFlags::None;
-    std::vector<ControllerHit> hits;
+    std::vector<ControllerHit>* hits = nullptr;  // one of the simulation's buffers
     bool steppedWell = true;  // a lifted move came down on ground it can stand on
     bool lowObstacle = false;  // the move across was stopped by something a step could climb
   };
   auto attempt = [&](bool stepping) {
     Attempt a;
+    a.hits = &attemptHits_[stepping ? 1 : 0];
+    a.hits->clear();
     btVector3& pos = a.pos;
     pos = start;
     auto record = [&](const Sweep& s, const btVector3& dir, float length) {
-      a.hits.push_back({&cc, s.part->collider, vec(s.point), vec(s.normal), vec(dir), length});
+      a.hits->push_back({&cc, s.part->collider, vec(s.point), vec(s.normal), vec(dir), length});
     };
     // Each sweep reaches a skin further than the move, so it also finds what the move ends
     // within a skin of, and stops a skin short of it.
@@ -464,7 +496,7 @@ CollisionFlags Simulation::move(CharacterController& cc, Vec3 motion, std::vecto
     if (stepped.steppedWell && across(stepped) > across(result) + 1e-4f) result = std::move(stepped);
   }
   const btVector3 pos = result.pos;
-  hits = std::move(result.hits);
+  hits.assign(result.hits->begin(), result.hits->end());
 
   Transform& t = cc.transform();
   const Vec3 offset = t.rotation() * (p.config.center * p.scale);

@@ -126,6 +126,49 @@ TEST(Controller, StaysOnTheGroundWalkingDownSlopesAndSteps) {
   EXPECT_EQ(airborne, 0);
 }
 
+// One long move meets what lies at its far end, whatever kind of shape, in any direction:
+// it stops a skin short of it.
+struct FarCase {
+  const char* name;
+  Vec3 motion;
+  Vec3 obstacle;  // centre of a unit shape
+  bool sphere;
+  float expectedAlong;  // where the controller's position ends along the move's axis
+};
+class ControllerFarMove : public ::testing::TestWithParam<FarCase> {};
+
+TEST_P(ControllerFarMove, StopsAtWhatTheMoveReaches) {
+  const FarCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  Scene s;
+  if (c.sphere)
+    s.sphere("Thing", c.obstacle);
+  else
+    s.box("Thing", c.obstacle);
+  s.controller("Other", {c.obstacle.x, c.obstacle.y - 1, c.obstacle.z + 30});  // far away, not met
+  CharacterController& cc = s.controller("Player", {0, 0, 0});
+  s.steps(1);
+  const CollisionFlags flags = cc.move(c.motion);
+  EXPECT_NE(flags, CollisionFlags::None);
+  const Vec3 dir = glm::normalize(c.motion);
+  EXPECT_NEAR(glm::dot(cc.transform().position(), dir), c.expectedAlong, 0.02f);
+}
+
+// The capsule: radius 0.5, from y 0 to 2 of its object; the shapes are a unit across.
+INSTANTIATE_TEST_SUITE_P(
+    Controller, ControllerFarMove,
+    ::testing::Values(FarCase{"box ahead", {0, 0, 8}, {0, 1, 6}, false, 6 - 0.5f - 0.5f - 0.08f},
+                      FarCase{"sphere ahead", {0, 0, 8}, {0, 1, 6}, true, 6 - 0.5f - 0.5f - 0.08f},
+                      FarCase{"box to the side", {-7, 0, 0}, {-5, 1, 0}, false, 5 - 0.5f - 0.5f - 0.08f},
+                      FarCase{"box above", {0, 6, 0}, {0, 6.5f, 0}, false, 6 - 2 - 0.08f},
+                      FarCase{"sphere below", {0, -6, 0}, {0, -4.5f, 0}, true, 4 - 0.08f}),
+    [](const auto& param) {
+      std::string n = param.param.name;
+      for (char& ch : n)
+        if (ch == ' ') ch = '_';
+      return n;
+    });
+
 TEST(Controller, ResizedWhilePlaying) {
   Scene s;
   s.ground();

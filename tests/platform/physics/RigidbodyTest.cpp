@@ -135,6 +135,49 @@ TEST(Rigidbody, KinematicBodyFollowsItsObjectAndPushes) {
   EXPECT_EQ(pusher.transform().position(), held);
 }
 
+// A kinematic body whose only collider is a trigger (a carrier in flight): its trigger meets
+// what it flies through; given a solid collider it pushes, and made dynamic it falls.
+TEST(Rigidbody, KinematicCarrierOfATriggerWorksThroughItsChanges) {
+  Scene s;
+  s.ground();
+  Rigidbody& crate = s.body(s.box("Crate", {3, 0.5f, 0}));
+  CharacterController& walker = s.controller("Walker", {0, 0, 4});
+  SphereCollider& zone = s.sphere("Carrier", {0, 0.5f, 0}, 0.3f);
+  zone.setTrigger(true);
+  Rigidbody& carrier = s.body(zone, true);
+  ContactLog& log = s.log(zone);
+  s.steps(3);
+  EXPECT_TRUE(log.events.empty());
+  for (int i = 1; i <= 20; ++i) {
+    carrier.transform().setPosition({0, 0.5f, i * 0.2f});
+    s.steps(1);
+  }
+  EXPECT_EQ(log.count("enter Walker"), 1);
+  EXPECT_EQ(walker.transform().position(), Vec3(0, 0, 4));  // a trigger pushes nothing
+
+  // A solid collider of its own makes it push.
+  carrier.transform().setPosition({1.5f, 0.5f, 0});
+  carrier.gameObject().addComponent<BoxCollider>()->size = {0.6f, 0.6f, 0.6f};
+  s.steps(2);
+  for (int i = 1; i <= 30; ++i) {
+    carrier.transform().setPosition({1.5f + i * 0.05f, 0.5f, 0});
+    s.steps(1);
+  }
+  EXPECT_GT(crate.transform().position().x, 3.2f);
+
+  // Without it again, made dynamic it falls.
+  carrier.getComponent<BoxCollider>()->setEnabled(false);
+  carrier.transform().setPosition({-4, 3, 0});
+  s.steps(2);
+  carrier.isKinematic = false;
+  s.steps(10);
+  EXPECT_LT(carrier.transform().position().y, 2.9f);
+  carrier.isKinematic = true;
+  const Vec3 held = carrier.transform().position();
+  s.steps(5);
+  EXPECT_EQ(carrier.transform().position(), held);
+}
+
 TEST(Rigidbody, TeleportKeepsTheBodyWhereItWasPut) {
   Scene s;
   Rigidbody& rb = floatingBall(s, {0, 0, 0});
