@@ -20,6 +20,10 @@ class Trivial : public Component {
 
 constexpr int kObjects = 10000;
 
+// The larger sizes here pass the default object limit, which only guards against runaway
+// scenes.
+void allowBigWorld(World& world) { world.setObjectLimit(1'000'000); }
+
 void BM_FrameWith10kComponents(benchmark::State& state) {
   World world;
   for (int i = 0; i < kObjects; ++i) world.createObject("O").addComponent<Trivial>();
@@ -49,6 +53,7 @@ BENCHMARK(BM_EmptyFrame);
 
 void BM_FindByTag(benchmark::State& state) {
   World world;
+  allowBigWorld(world);
   const int total = static_cast<int>(state.range(0));
   for (int i = 0; i < total; ++i) {
     GameObject& o = world.createObject("O");
@@ -152,6 +157,7 @@ class Plain : public Component {
 // 1,000 component destroys (and their frame) while other components keep many routines.
 void BM_DestroyComponentsBesideRoutines(benchmark::State& state) {
   World world;
+  allowBigWorld(world);
   const auto alive = static_cast<int>(state.range(0));
   auto* keeper = world.createObject("Keeper").addComponent<Sleeper>();
   for (int i = 0; i < alive; ++i) keeper->startRoutine(Sleeper::Sleep());
@@ -174,6 +180,7 @@ BENCHMARK(BM_DestroyComponentsBesideRoutines)->Arg(1000)->Arg(10000)->Arg(100000
 // Routines asleep for a long time cost a frame nothing.
 void BM_FrameWithSleepingRoutines(benchmark::State& state) {
   World world;
+  allowBigWorld(world);
   const auto sleeping = static_cast<int>(state.range(0));
   auto* keeper = world.createObject("Keeper").addComponent<Sleeper>();
   for (int i = 0; i < sleeping; ++i) keeper->startRoutine(Sleeper::Sleep());
@@ -209,6 +216,7 @@ BENCHMARK(BM_DestroySiblings)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark:
 // moves every object): milliseconds a pass, which should grow only with the objects.
 void BM_RetagObjects(benchmark::State& state) {
   World world;
+  allowBigWorld(world);
   const auto count = static_cast<int>(state.range(0));
   std::vector<GameObject*> objects;
   for (int i = 0; i < count; ++i) objects.push_back(&world.createObject("O"));
@@ -224,6 +232,7 @@ BENCHMARK(BM_RetagObjects)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::
 // One object destroyed among many of its name (and a new one in its place), with its frame.
 void BM_DestroyOneAmongSameNamed(benchmark::State& state) {
   World world;
+  allowBigWorld(world);
   const auto count = static_cast<std::size_t>(state.range(0));
   std::vector<GameObject*> ring;
   for (std::size_t i = 0; i < count; ++i) ring.push_back(&world.createObject("Enemy"));
@@ -242,6 +251,7 @@ BENCHMARK(BM_DestroyOneAmongSameNamed)->Arg(1000)->Arg(10000)->Arg(100000)->Unit
 // objects that share their tag and their components' type.
 void BM_InstantiateBesideObjects(benchmark::State& state) {
   World world;
+  allowBigWorld(world);
   const auto beside = static_cast<int>(state.range(0));
   for (int i = 0; i < beside; ++i) world.createObject("Prop").addComponent<Plain>();
   GameObject& tpl = world.createDetached("Enemy", 0);
@@ -269,6 +279,7 @@ BENCHMARK(BM_InstantiateBesideObjects)->Arg(1000)->Arg(10000)->Arg(100000)->Unit
 // (the newest).
 void BM_FindInInactivePool(benchmark::State& state) {
   World world;
+  allowBigWorld(world);
   const auto pooled = static_cast<int>(state.range(0));
   for (int i = 0; i < pooled; ++i) world.createObject("Bullet").setActive(false);
   world.createObject("Bullet");
