@@ -134,10 +134,11 @@ struct BarePairRules : btOverlapFilterCallback {
   }
 };
 
-// The same bodies in Bullet alone: zones as no-response objects, walkers as kinematic capsules
-// put where the engine's walkers aim.
-struct BareScene {
-  explicit BareScene(const Layout& l)
+// The benchmark's bodies and zones in Bullet alone; the scenes below add the walkers and
+// differ in how those move and how trigger pairs are answered.
+template <class Dispatcher>
+struct BareWorld {
+  explicit BareWorld(const Layout& l)
       : layout(l),
         dispatcher(&config),
         world(&dispatcher, &broadphase, &solver, &config),
@@ -167,7 +168,10 @@ struct BareScene {
       const Vec3 p = l.zone(i);
       add(zoneBox, btVector3(p.x, p.y, p.z), btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }
-    for (int i = 0; i < kWalkers; ++i) walkers.push_back(add(capsule, btVector3(0, 1, 0), btCollisionObject::CF_KINEMATIC_OBJECT));
+  }
+  ~BareWorld() {
+    for (auto& b : bodies) world.removeRigidBody(b.get());
+    for (auto& o : statics) world.removeCollisionObject(o.get());
   }
   btCollisionObject* add(btCollisionShape& shape, btVector3 at, int flags) {
     auto o = std::make_unique<btCollisionObject>();
@@ -179,7 +183,8 @@ struct BareScene {
     statics.push_back(std::move(o));
     return statics.back().get();
   }
-  void frame() {
+  // The bodies the layout kicks at this frame jump.
+  void kick() {
     for (int i = 0; i < layout.count; ++i)
       if (layout.kicked(i, frames)) {
         btRigidBody& b = *bodies[static_cast<std::size_t>(i)];
@@ -188,26 +193,11 @@ struct BareScene {
         b.setLinearVelocity(v);
         b.activate(true);
       }
-    ++frames;
-    const auto t0 = Clock::now();
-    world.stepSimulation(kStep, 0, kStep);
-    const auto t1 = Clock::now();
-    for (int i = 0; i < kWalkers; ++i) {
-      const Vec3 p = layout.walkerCentre(i) + Layout::walkerOffset(i, frames);
-      walkers[static_cast<std::size_t>(i)]->setWorldTransform(
-          btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y + 1, p.z)));
-    }
-    simulate += seconds(t1 - t0);
-    place += seconds(Clock::now() - t1);
-  }
-  ~BareScene() {
-    for (auto& b : bodies) world.removeRigidBody(b.get());
-    for (auto& o : statics) world.removeCollisionObject(o.get());
   }
   const Layout& layout;
   BarePairRules rules;
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher;
+  Dispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world;
@@ -221,6 +211,28 @@ struct BareScene {
   std::vector<btCollisionObject*> walkers;
   int frames = 0;
   double simulate = 0, place = 0;  // seconds
+};
+
+// Zones as no-response objects, walkers as kinematic capsules put where the engine's walkers
+// aim.
+struct BareScene : BareWorld<btCollisionDispatcher> {
+  explicit BareScene(const Layout& l) : BareWorld(l) {
+    for (int i = 0; i < kWalkers; ++i) walkers.push_back(add(capsule, btVector3(0, 1, 0), btCollisionObject::CF_KINEMATIC_OBJECT));
+  }
+  void frame() {
+    kick();
+    ++frames;
+    const auto t0 = Clock::now();
+    world.stepSimulation(kStep, 0, kStep);
+    const auto t1 = Clock::now();
+    for (int i = 0; i < kWalkers; ++i) {
+      const Vec3 p = layout.walkerCentre(i) + Layout::walkerOffset(i, frames);
+      walkers[static_cast<std::size_t>(i)]->setWorldTransform(
+          btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y + 1, p.z)));
+    }
+    simulate += seconds(t1 - t0);
+    place += seconds(Clock::now() - t1);
+  }
 };
 
 // Trigger pairs without manifolds: the broadphase found their boxes overlapping; an exact
@@ -265,60 +277,16 @@ struct WalkerSweep : btCollisionWorld::ClosestConvexResultCallback {
 // The same bodies in a Bullet world used with care: zones answered as above, each walker
 // moved by one sweep of its capsule along this frame's stretch (stopping at what it hits),
 // held a little above the ground it walks on.
-struct CarefulBareScene {
+struct CarefulBareScene : BareWorld<CarefulDispatcher> {
   static constexpr float kLift = 0.02f;
-  explicit CarefulBareScene(const Layout& l)
-      : layout(l),
-        dispatcher(&config),
-        world(&dispatcher, &broadphase, &solver, &config),
-        ground(btVector3(0, 1, 0), 0),
-        box(btVector3(0.5f, 0.5f, 0.5f)),
-        sphere(0.5f),
-        zoneBox(btVector3(2, 1, 2)),
-        capsule(0.5f, 1.0f) {
-    world.setGravity(btVector3(0, -9.81f, 0));
-    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&rules);
-    add(ground, btVector3(0, 0, 0), btCollisionObject::CF_STATIC_OBJECT);
-    for (int i = 0; i < l.count; ++i) {
-      btCollisionShape& shape = l.sphere(i) ? static_cast<btCollisionShape&>(sphere) : box;
-      btVector3 inertia;
-      shape.calculateLocalInertia(1, inertia);
-      auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &shape, inertia));
-      const Vec3 p = l.body(i);
-      body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
-      body->setSleepingThresholds(0.1f, 0.1f);
-      body->setDamping(0, 1 - std::exp(-0.05f));
-      world.addRigidBody(body.get());
-      bodies.push_back(std::move(body));
-    }
-    for (int i = 0; i < kZones; ++i) {
-      const Vec3 p = l.zone(i);
-      add(zoneBox, btVector3(p.x, p.y, p.z), btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    }
+  explicit CarefulBareScene(const Layout& l) : BareWorld(l) {
     for (int i = 0; i < kWalkers; ++i) {
       const Vec3 p = l.walkerCentre(i) + Layout::walkerOffset(i, 0);
       walkers.push_back(add(capsule, btVector3(p.x, 1 + kLift, p.z), btCollisionObject::CF_KINEMATIC_OBJECT));
     }
   }
-  btCollisionObject* add(btCollisionShape& shape, btVector3 at, int flags) {
-    auto o = std::make_unique<btCollisionObject>();
-    o->setCollisionShape(&shape);
-    o->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
-    o->setCollisionFlags(flags);
-    if (flags & btCollisionObject::CF_KINEMATIC_OBJECT) o->setActivationState(DISABLE_DEACTIVATION);
-    world.addCollisionObject(o.get());
-    statics.push_back(std::move(o));
-    return statics.back().get();
-  }
   void frame() {
-    for (int i = 0; i < layout.count; ++i)
-      if (layout.kicked(i, frames)) {
-        btRigidBody& b = *bodies[static_cast<std::size_t>(i)];
-        btVector3 v = b.getLinearVelocity();
-        v.setY(3);
-        b.setLinearVelocity(v);
-        b.activate(true);
-      }
+    kick();
     const auto t0 = Clock::now();
     // The walkers move in the frame's calls, before the step, as the engine's do.
     for (int i = 0; i < kWalkers; ++i) {
@@ -338,27 +306,6 @@ struct CarefulBareScene {
     place += seconds(t1 - t0);
     simulate += seconds(Clock::now() - t1);
   }
-  ~CarefulBareScene() {
-    for (auto& b : bodies) world.removeRigidBody(b.get());
-    for (auto& o : statics) world.removeCollisionObject(o.get());
-  }
-  const Layout& layout;
-  BarePairRules rules;
-  btDefaultCollisionConfiguration config;
-  CarefulDispatcher dispatcher;
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world;
-  btStaticPlaneShape ground;
-  btBoxShape box;
-  btSphereShape sphere;
-  btBoxShape zoneBox;
-  btCapsuleShape capsule;
-  std::vector<std::unique_ptr<btRigidBody>> bodies;
-  std::vector<std::unique_ptr<btCollisionObject>> statics;
-  std::vector<btCollisionObject*> walkers;
-  int frames = 0;
-  double simulate = 0, place = 0;  // seconds
 };
 
 template <class Bare>
