@@ -78,8 +78,11 @@ std::vector<GalleryScreen> makeScreens() {
                        {"story", "--scene", "MainScene", "--quest", n, "--frames", "90"}));
   }
   s.push_back(frames("story-12-pitch", "Quest 8: on the pitch", {"story", "--quest", "8", "--autoplay", "--frames", "1500"}));
-  s.push_back(
-      until("story-12-car", "Quest 1: driving", {"story", "--quest", "1", "--autoplay"}, Until::Button, "Accelerate"));
+  // The move stick and the fight buttons under it go a frame after the car's buttons show.
+  GalleryScreen car =
+      until("story-12-car", "Quest 1: driving", {"story", "--quest", "1", "--autoplay"}, Until::Button, "Accelerate");
+  car.settleFrames = 2;
+  s.push_back(std::move(car));
   // The information box's OK, then the HUD's pause and information buttons.
   const std::string startOk = "at 100 click 640 220\n";
   s.push_back(withScript(
@@ -176,9 +179,12 @@ GalleryShot playScreen(const GalleryScreen& screen, const std::filesystem::path&
   std::ostringstream console;
   Runner runner(std::move(options), console);
   bool hit = false;
+  std::int64_t reachedAt = -1;
   runner.stopWhen([&](engine::World& world) {
-    if (screen.event && world.time().frameCount() == screen.eventFrame) screen.event(world);
-    return hit = reached(screen, world);
+    const std::int64_t frame = world.time().frameCount();
+    if (screen.event && frame == screen.eventFrame) screen.event(world);
+    if (reachedAt < 0 && reached(screen, world)) reachedAt = frame;
+    return hit = reachedAt >= 0 && frame >= reachedAt + screen.settleFrames;
   });
   shot.frames = runner.run();
   if (screen.until != Until::Frames && !hit) {

@@ -29,6 +29,9 @@ struct GalleryScreen {
   // start of this frame; none when negative.
   std::int64_t eventFrame = -1;
   std::function<void(engine::World&)> event;
+  // Frames the run goes on once its moment is reached, for what that moment starts (the hide
+  // of the move stick one frame after the car's controls show) to take effect.
+  int settleFrames = 0;
 };
 
 const std::vector<GalleryScreen>& galleryScreens();
