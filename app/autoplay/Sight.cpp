@@ -173,7 +173,14 @@ Sight look(engine::World& world) {
   for (GameObject* object : world.findGameObjectsWithTag(common::tags::kEnemy)) {
     const auto* fighter = object->getComponent<common::StatBlock>();
     if (!fighter || fighter->health <= 0) continue;
-    s.enemies.push_back({object->name(), object->transform().position(), fraction(fighter->health, fighter->maxHealth)});
+    s.enemies.push_back({object->name(), object->transform().position(), fraction(fighter->health, fighter->maxHealth),
+                         fighter->health});
+  }
+  for (GameObject* object : world.findGameObjectsWithTag(common::tags::kAlly)) {
+    const auto* fighter = object->getComponent<common::StatBlock>();
+    if (!fighter || !object->activeInHierarchy()) continue;
+    s.allies.push_back({object->name(), object->transform().position(), fraction(fighter->health, fighter->maxHealth),
+                        fighter->health});
   }
   return s;
 }

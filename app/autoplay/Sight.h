@@ -37,6 +37,7 @@ struct SeenFighter {
   std::string name;
   Vec3 position;
   float health = 1;  // 0..1, as its bar shows it
+  int hitPoints = 0;  // the number behind the bar
 };
 
 struct SeenBody {
@@ -75,6 +76,7 @@ struct Sight {
   std::vector<Vec3> passersBy;       // shown civilians ("civil")
   bool joystickShown = false;    // an on-screen move stick is shown
   std::vector<SeenFighter> enemies;
+  std::vector<SeenFighter> allies;  // the shown fighters on the player's side ("Ally"), like the cat
   std::vector<SeenButton> guiButtons;   // immediate-mode GUI buttons, in drawing order
   std::vector<SeenButton> guiFields;    // its text fields, named by their text
   std::vector<std::string> guiTexts;    // the GUI's box, label and window captions

@@ -117,6 +117,12 @@ void StoryAutoplayer::keepCount(const Sight& sight) {
     if (lastHitPoints_ > sight.playerHitPoints) healthLost_ += lastHitPoints_ - sight.playerHitPoints;
     lastHitPoints_ = sight.playerHitPoints;
   }
+  int allyHitPoints = 0;
+  for (const SeenFighter& ally : sight.allies) allyHitPoints += ally.hitPoints;
+  if (sight.allies.size() == alliesSeen_ && lastAllyHitPoints_ > allyHitPoints)
+    allyHealthLost_ += lastAllyHitPoints_ - allyHitPoints;
+  alliesSeen_ = sight.allies.size();
+  lastAllyHitPoints_ = allyHitPoints;
   if (!sawFinisher_ && sight.viewCamera == kFinisherCamera) {
     sawFinisher_ = true;
     log("quest " + std::to_string(quest_) + ": the finisher plays");
@@ -286,8 +292,8 @@ void StoryAutoplayer::beginQuest() {
 void StoryAutoplayer::endQuest(bool passed) {
   playing_ = false;
   results_.push_back({quest_, passed, playSeconds() - questStartPlay_, realSeconds() - questStartReal_, deaths_,
-                      defeated_, healthLost_});
-  deaths_ = defeated_ = healthLost_ = 0;
+                      defeated_, healthLost_, allyHealthLost_});
+  deaths_ = defeated_ = healthLost_ = allyHealthLost_ = 0;
   log("quest " + std::to_string(quest_) + (passed ? " passed" : " failed"));
 }
 
@@ -304,7 +310,8 @@ void StoryAutoplayer::report() {
     if (r.passed) ++passed;
     log("summary quest " + std::to_string(r.quest) + ": " + (r.passed ? "passed" : "failed") + ", play time " +
         seconds(r.playSeconds) + ", real time " + seconds(r.realSeconds) + ", deaths " + std::to_string(r.deaths) +
-        ", enemies defeated " + std::to_string(r.enemiesDefeated) + ", health lost " + std::to_string(r.healthLost));
+        ", enemies defeated " + std::to_string(r.enemiesDefeated) + ", health lost " + std::to_string(r.healthLost) +
+        ", ally health lost " + std::to_string(r.allyHealthLost));
   }
   const int wanted = !onlyQuest_ ? kQuestCount : isQuest(*onlyQuest_) ? 1 : 0;
   log(std::to_string(passed) + " of " + std::to_string(wanted) + " quests passed; play time " + seconds(playSeconds()) +

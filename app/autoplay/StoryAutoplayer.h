@@ -13,8 +13,10 @@
 // failure road: it waits for the game-over panel, restarts, and then plays the quest).
 //
 // It keeps a line per quest: passed or failed, play time, real time, the player's deaths,
-// the enemies it saw fall and the health the player lost, and prints them when it ends, also
-// when the run is cut short (with a line for the quest then under way).
+// the enemies it saw fall, the health the player lost and the health its allies lost (the
+// cat that follows it into most fights, where the gang turns on whichever of the two is
+// nearer), and prints them when it ends, also when the run is cut short (with a line for the
+// quest then under way).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +42,7 @@ class StoryAutoplayer : public Autoplayer {
     int deaths = 0;
     int enemiesDefeated = 0;
     int healthLost = 0;
+    int allyHealthLost = 0;
   };
   const std::vector<QuestResult>& results() const { return results_; }
 
@@ -74,9 +77,11 @@ class StoryAutoplayer : public Autoplayer {
   bool playing_ = false;  // between the quest's start and its end
   double questStartPlay_ = 0, questStartReal_ = 0;
   int deaths_ = 0;
-  int defeated_ = 0, healthLost_ = 0;
+  int defeated_ = 0, healthLost_ = 0, allyHealthLost_ = 0;
   std::size_t enemiesSeen_ = 0;
   int lastHitPoints_ = -1;
+  std::size_t alliesSeen_ = 0;
+  int lastAllyHitPoints_ = -1;  // the shown allies' together, while their number stays
   bool sawFinisher_ = false;
   // A skill or jump button pressed last frame, let go this frame.
   std::string pressed_;

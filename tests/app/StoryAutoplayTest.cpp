@@ -51,30 +51,36 @@ class StoryAutoplayTest : public ::testing::Test {
   std::ostringstream out;
 };
 
-// What each quest's zone holds: the fighters its targets count, and whether a boss leads it.
+// What each quest's zone holds: the fighters its targets count, and whether a boss leads it;
+// and whether the cat follows the player into it (it is hidden in quests 3 and 7 and held
+// where it stands in the cat quests 10 and 11).
 struct Fight {
   int defeatTargets;
   bool boss;
+  bool cat;
 };
-constexpr Fight kFights[12] = {{2, false}, {2, false}, {3, true}, {3, false}, {3, false}, {2, true},
-                               {5, false}, {2, false}, {2, true}, {3, false}, {3, false}, {2, true}};
+constexpr Fight kFights[12] = {{2, false, true},  {2, false, true}, {3, true, true},  {3, false, false},
+                               {3, false, true},  {2, true, true},  {5, false, true}, {2, false, false},
+                               {2, true, true},   {3, false, true}, {3, false, false}, {2, true, false}};
 
 // The numbers of a quest's summary line, which reads exactly "autoplay: summary quest N:
-// passed, play time T s, real time R s, deaths D, enemies defeated E, health lost H".
+// passed, play time T s, real time R s, deaths D, enemies defeated E, health lost H, ally
+// health lost A".
 struct Summary {
   bool found = false;
   double playTime = 0, realTime = 0;
-  int deaths = 0, defeated = 0, healthLost = 0;
+  int deaths = 0, defeated = 0, healthLost = 0, allyHealthLost = 0;
 };
 Summary summaryOf(const engine::Console& console, int quest) {
   const std::regex line("autoplay: summary quest " + std::to_string(quest) +
                         R"(: passed, play time (\d+\.\d) s, real time (\d+\.\d) s, deaths (\d+), )"
-                        R"(enemies defeated (\d+), health lost (\d+))");
+                        R"(enemies defeated (\d+), health lost (\d+), ally health lost (\d+))");
   Summary s;
   for (const std::string& l : console.lines()) {
     std::smatch m;
     if (!std::regex_match(l, m, line)) continue;
-    s = {true, std::stod(m[1]), std::stod(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5])};
+    s = {true,           std::stod(m[1]), std::stod(m[2]), std::stoi(m[3]),
+         std::stoi(m[4]), std::stoi(m[5]), std::stoi(m[6])};
   }
   return s;
 }
@@ -99,7 +105,15 @@ TEST_P(EachQuest, IsPlayedFromItsStartToItsSuccessBox) {
   ASSERT_TRUE(summary.found) << out.str();
   EXPECT_EQ(summary.deaths, 0);
   EXPECT_GE(summary.defeated, kFights[quest].defeatTargets);
-  EXPECT_GT(summary.healthLost, 0) << "the gang fought back";
+  // The gang fought back, at whichever of the player and the cat was nearer: without the
+  // cat the player took every blow, with it the cat took some (in quest 0 all of them).
+  EXPECT_GT(summary.healthLost + summary.allyHealthLost, 0) << "the gang fought back";
+  if (kFights[quest].cat) {
+    EXPECT_GT(summary.allyHealthLost, 0) << "the cat fought beside the player";
+  } else {
+    EXPECT_EQ(summary.allyHealthLost, 0) << "no cat in this fight";
+    EXPECT_GT(summary.healthLost, 0) << "the gang fought back";
+  }
   EXPECT_EQ(console.countContaining("autoplay: quest " + q + ": the finisher plays"), kFights[quest].boss ? 1 : 0);
 }
 
@@ -129,25 +143,44 @@ TEST_F(StoryAutoplayTest, TheWholeGameIsPlayedFromTheMainMenuToTheEndScreen) {
 
 namespace {
 
-// The failure road: the player stands among the gang of quest 0 until it falls; the
-// game-over panel comes 3 s later, Restart goes through "Loading" back into the level world,
-// and the quest is then played and won.
+// The failure road: the player stands among the gang of quest 3, where no cat comes to its
+// help, until it falls; the game-over panel comes 3 s later, Restart goes through "Loading"
+// back into the level world, and the quest is then played and won.
 TEST_F(StoryAutoplayTest, APlayerWhoStandsStillFallsRestartsAndThenWins) {
-  const auto runner = play({"story", "--quest", "0", "--stand-still"});
+  const int quest = 3;
+  ASSERT_FALSE(kFights[quest].cat);
+  const std::string q = std::to_string(quest);
+  const auto runner = play({"story", "--quest", q, "--stand-still"});
   const engine::Console& console = runner->world().console();
   EXPECT_EQ(runner->failure(), "") << out.str();
   const auto& lines = console.lines();
   const auto at = [&](const std::string& text) { return std::find(lines.begin(), lines.end(), text); };
-  const auto fell = at("autoplay: quest 0 failed; playing it again");
+  const auto fell = at("autoplay: quest " + q + " failed; playing it again");
   ASSERT_NE(fell, lines.end()) << out.str();
   EXPECT_LT(at("Saved"), fell) << "the player's death saved its state first";
   const auto loaded = std::find_if(fell, lines.end(), [](const std::string& l) { return l == "Loading complete"; });
   EXPECT_NE(loaded, lines.end()) << "Restart went through the loading screen";
-  EXPECT_LT(loaded, at("autoplay: quest 0 passed"));
-  const Summary summary = summaryOf(console, 0);
+  EXPECT_LT(loaded, at("autoplay: quest " + q + " passed"));
+  const Summary summary = summaryOf(console, quest);
   ASSERT_TRUE(summary.found);
   EXPECT_EQ(summary.deaths, 1);
+  EXPECT_GE(summary.defeated, kFights[quest].defeatTargets);
+  EXPECT_EQ(console.count("success reported"), 1);
+}
+
+// Where the cat follows, a player who stands still among the gang does not fall: the gang
+// turns on the cat beside it, and the cat bites the gang down; the quest then goes on.
+TEST_F(StoryAutoplayTest, ThePlayerWhoStandsStillInQuest0IsSavedByTheCat) {
+  ASSERT_TRUE(kFights[0].cat);
+  const auto runner = play({"story", "--quest", "0", "--stand-still"});
+  const engine::Console& console = runner->world().console();
+  EXPECT_EQ(runner->failure(), "") << out.str();
+  EXPECT_FALSE(console.contains("autoplay: quest 0 failed; playing it again")) << out.str();
+  const Summary summary = summaryOf(console, 0);
+  ASSERT_TRUE(summary.found) << out.str();
+  EXPECT_EQ(summary.deaths, 0);
   EXPECT_GE(summary.defeated, kFights[0].defeatTargets);
+  EXPECT_GT(summary.allyHealthLost, 0) << "the gang fought the cat";
   EXPECT_EQ(console.count("success reported"), 1);
 }
 

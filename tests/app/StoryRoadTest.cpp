@@ -152,7 +152,11 @@ TEST_F(StoryRoadTest, AQuestFailedTwiceOffersTheSkipAndHomeClearsTheCount) {
 
 // Failed by play: the player stands among quest 0's gang until it falls; the game-over panel
 // comes 3 s later with its rewarded video, which, watched to the end, moves on as a success
-// does; a skipped one plays the quest again through the loading screen.
+// does; a skipped one plays the quest again through the loading screen. Quest 0's gang
+// stands by the start, and the cat that follows the player there goes for it at once: the
+// gang turns on the nearer cat and never on the player, and the cat bites it down. So the cat
+// is taken out of the quest, as the level driver hides it in quests 3 and 7, and the gang has
+// the player alone.
 TEST_F(StoryRoadTest, AFallenPlayersRewardedVideoMovesOnAndASkippedOnePlaysAgain) {
   struct Case {
     const char* result;
@@ -167,8 +171,10 @@ TEST_F(StoryRoadTest, AFallenPlayersRewardedVideoMovesOnAndASkippedOnePlaysAgain
     keys::kQuest.set(world->prefs(), 0);
     world->system<SceneManager>().loadScene("MainScene");
     ASSERT_TRUE(stepUntil(*world, [&] { return world->console().contains(kQuest0); }));
-    world->runSeconds(5.2f);
     story::QuestManager* driver = story::QuestManager::Instance(*world);
+    ASSERT_TRUE(driver->Cat);
+    driver->Cat->setActive(false);
+    world->runSeconds(5.2f);
     driver->StartOk();
     // Into the gang, and nothing more.
     GameObject* player = world->findWithTag("Player");
