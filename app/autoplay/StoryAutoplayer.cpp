@@ -310,8 +310,9 @@ void StoryAutoplayer::report() {
     if (r.passed) ++passed;
     log("summary quest " + std::to_string(r.quest) + ": " + (r.passed ? "passed" : "failed") + ", play time " +
         seconds(r.playSeconds) + ", real time " + seconds(r.realSeconds) + ", deaths " + std::to_string(r.deaths) +
-        ", enemies defeated " + std::to_string(r.enemiesDefeated) + ", health lost " + std::to_string(r.healthLost) +
-        ", ally health lost " + std::to_string(r.allyHealthLost));
+        ", enemies defeated " + std::to_string(r.enemiesDefeated) + ", health lost " + std::to_string(r.healthLost));
+    // The cat fights beside the player and takes blows meant for it: told apart from the summary.
+    log("quest " + std::to_string(r.quest) + ": the ally lost " + std::to_string(r.allyHealthLost) + " health");
   }
   const int wanted = !onlyQuest_ ? kQuestCount : isQuest(*onlyQuest_) ? 1 : 0;
   log(std::to_string(passed) + " of " + std::to_string(wanted) + " quests passed; play time " + seconds(playSeconds()) +

@@ -64,23 +64,32 @@ constexpr Fight kFights[12] = {{2, false, true},  {2, false, true}, {3, true, tr
                                {2, true, true},   {3, false, true}, {3, false, false}, {2, true, false}};
 
 // The numbers of a quest's summary line, which reads exactly "autoplay: summary quest N:
-// passed, play time T s, real time R s, deaths D, enemies defeated E, health lost H, ally
-// health lost A".
+// passed, play time T s, real time R s, deaths D, enemies defeated E, health lost H", and of
+// the line beside it, "autoplay: quest N: the ally lost A health".
 struct Summary {
   bool found = false;
   double playTime = 0, realTime = 0;
   int deaths = 0, defeated = 0, healthLost = 0, allyHealthLost = 0;
 };
 Summary summaryOf(const engine::Console& console, int quest) {
-  const std::regex line("autoplay: summary quest " + std::to_string(quest) +
+  const std::string q = std::to_string(quest);
+  const std::regex line("autoplay: summary quest " + q +
                         R"(: passed, play time (\d+\.\d) s, real time (\d+\.\d) s, deaths (\d+), )"
-                        R"(enemies defeated (\d+), health lost (\d+), ally health lost (\d+))");
+                        R"(enemies defeated (\d+), health lost (\d+))");
+  const std::regex ally("autoplay: quest " + q + R"(: the ally lost (\d+) health)");
   Summary s;
   for (const std::string& l : console.lines()) {
     std::smatch m;
-    if (!std::regex_match(l, m, line)) continue;
-    s = {true,           std::stod(m[1]), std::stod(m[2]), std::stoi(m[3]),
-         std::stoi(m[4]), std::stoi(m[5]), std::stoi(m[6])};
+    if (std::regex_match(l, m, line)) {
+      s.found = true;
+      s.playTime = std::stod(m[1]);
+      s.realTime = std::stod(m[2]);
+      s.deaths = std::stoi(m[3]);
+      s.defeated = std::stoi(m[4]);
+      s.healthLost = std::stoi(m[5]);
+    } else if (std::regex_match(l, m, ally)) {
+      s.allyHealthLost = std::stoi(m[1]);
+    }
   }
   return s;
 }
