@@ -78,6 +78,7 @@ std::vector<GalleryScreen> makeScreens() {
                        {"story", "--scene", "MainScene", "--quest", n, "--frames", "90"}));
   }
   s.push_back(frames("story-12-pitch", "Quest 8: on the pitch", {"story", "--quest", "8", "--autoplay", "--frames", "1500"}));
+  s.push_back(frames("story-12-fight", "Quest 3: a fight", {"story", "--quest", "3", "--autoplay", "--frames", "420"}));
   // The move stick and the fight buttons under it go a frame after the car's buttons show.
   GalleryScreen car =
       until("story-12-car", "Quest 1: driving", {"story", "--quest", "1", "--autoplay"}, Until::Button, "Accelerate");
