@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "common/Show.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Console.h"
 #include "platform/core/Input.h"
@@ -35,12 +36,10 @@ constexpr std::array<gameplay::Offer, gameplay::kCharacters> kOffers{{
 
 const keys::IntKey& keyOf(int character) { return character == 1 ? keys::kCar1 : keys::kCar2; }
 
-void setShown(GameObject* object, bool shown) {
-  if (object) object->setActive(shown);
-}
-void setShown(const Ref<GameObject>& object, bool shown) { setShown(object.get(), shown); }
-void setShown(const Ref<Button>& button, bool shown) {
-  if (button) setShown(&button->gameObject(), shown);
+// Objects and buttons show their object; a canvas is enabled instead.
+template <class T>
+void setShown(const Ref<T>& part, bool shown) {
+  common::show(part, shown);
 }
 void setShown(const Ref<Canvas>& canvas, bool shown) {
   if (canvas) canvas->setEnabled(shown);

@@ -1,5 +1,6 @@
 #include "story/levels/menus/mainmenu.h"
 
+#include "common/Show.h"
 #include "platform/core/Console.h"
 #include "platform/core/Input.h"
 #include "platform/core/PrefStore.h"
@@ -13,6 +14,7 @@
 #include "story/player/saves/StoryKeys.h"
 
 using namespace engine;
+using common::show;
 
 namespace story {
 
@@ -44,25 +46,21 @@ void mainmenu::Fields(FieldVisitor& v) {
   v.field("Exitbutton", Exitbutton);
 }
 
-void mainmenu::setShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* o = object.get()) o->setActive(shown);
-}
-
 void mainmenu::Start() {
   World& w = world();
   extraInterstitial = Ref<FurtherInterstitial>(w.findObjectOfType<FurtherInterstitial>());
   PrefStore& prefs = w.prefs();
   if (!prefs.hasKey(keys::kTutorial.name)) keys::kTutorial.set(prefs, 1);
-  setShown(Playbutton, false);
-  setShown(Resetbutton, false);
-  setShown(Exitbutton, false);
+  show(Playbutton, false);
+  show(Resetbutton, false);
+  show(Exitbutton, false);
   w.time().setTimeScale(1);
   invoke("ResetShow", kResetShowDelay);
   invoke("PlayShow", kPlayShowDelay);
   audio = Ref<AudioSource>(getComponent<AudioSource>());
   if (audio) audio->volume = 1;
   w.system<Screen>().setOrientation(ScreenOrientation::LandscapeLeft);
-  setShown(exitscreen, false);
+  show(exitscreen, false);
 }
 
 // Held, not pressed: the screen being shown is what keeps it from opening twice. Without an
@@ -101,7 +99,7 @@ void mainmenu::Reset() {
 void mainmenu::Exitscreen() {
   if (extraInterstitial) extraInterstitial->Show();
   Play_ButtonClickSound();
-  setShown(exitscreen, true);
+  show(exitscreen, true);
 }
 
 void mainmenu::Exit() {
@@ -111,7 +109,7 @@ void mainmenu::Exit() {
 
 void mainmenu::noexit() {
   Play_ButtonClickSound();
-  setShown(exitscreen, false);
+  show(exitscreen, false);
 }
 
 void mainmenu::Rateus() {
@@ -136,13 +134,13 @@ void mainmenu::twitter() { Play_ButtonClickSound(); }
 void mainmenu::yt() {}
 
 void mainmenu::ResetShow() {
-  setShown(Resetbutton, true);
-  setShown(Exitbutton, true);
+  show(Resetbutton, true);
+  show(Exitbutton, true);
   world().console().log("Main menu: reset and exit buttons shown");
 }
 
 void mainmenu::PlayShow() {
-  setShown(Playbutton, true);
+  show(Playbutton, true);
   world().console().log("Main menu: play button shown");
 }
 

@@ -52,9 +52,6 @@ class mainmenu : public engine::Component {
   // Found when the menu starts.
   engine::Ref<engine::FurtherInterstitial> extraInterstitial;
   engine::Ref<engine::AudioSource> audio;
-
- private:
-  static void setShown(const engine::Ref<engine::GameObject>& object, bool shown);
 };
 
 }  // namespace story
