@@ -9,9 +9,9 @@ using namespace engine;
 namespace story {
 
 void LevelLockMarks::LateUpdate() {
-  // Late calls come after the frame's start steps: the screen has set its pictures.
-  if (marked_) return;
-  marked_ = true;
+  // Late calls come after the frame's start steps: the screen has set its pictures. Once
+  // is enough, so no later frame calls it.
+  setEnabled(false);
   const auto* screen = getComponent<CLManager>();
   if (!screen || !screen->container) return;
   const Transform& buttons = screen->container->transform();

@@ -12,9 +12,6 @@ class LevelLockMarks : public engine::Component {
   static constexpr const char* kTypeName = "LevelLockMarks";
   static constexpr const char* kMarkName = "Lock";
   void LateUpdate() override;
-
- private:
-  bool marked_ = false;
 };
 
 }  // namespace story
