@@ -1,8 +1,8 @@
 #include "story/levels/triggers/PlayerCollider.h"
 
-#include <limits>
 #include <string>
 
+#include "common/fighters/Numbers.h"
 #include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/PrefStore.h"
@@ -226,7 +226,7 @@ void PlayerCollider::ball(UsefulFunctions& f, GameObject& zone) {
 
 void PlayerCollider::meat(UsefulFunctions& f, GameObject&) {
   world().console().log("meat detected");
-  if (f.meatCounter < std::numeric_limits<int>::max()) ++f.meatCounter;
+  f.meatCounter = common::addInt(f.meatCounter, 1);
   const int now = f.meatCounter;
   f.ChangeTigerSize();
   if (now == kMeatForSuccess) f.SuccessLevel();
