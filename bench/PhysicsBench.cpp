@@ -347,26 +347,16 @@ void physicsStepVs(benchmark::State& state) {
   state.counters["ratio"] = bareSeconds > 0 ? engineSeconds / bareSeconds : 0;
 }
 
-void BM_PhysicsStepVsBullet(benchmark::State& state) { physicsStepVs<BareScene>(state); }
 // Repetitions give the spread of the ratio (its standard deviation in the aggregates).
-BENCHMARK(BM_PhysicsStepVsBullet)
-    ->Arg(250)
-    ->Arg(1000)
-    ->Arg(4000)
-    ->Iterations(kFrames)
-    ->Repetitions(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+void vsBulletRuns(benchmark::internal::Benchmark* b) {
+  b->Arg(250)->Arg(1000)->Arg(4000)->Iterations(kFrames)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+void BM_PhysicsStepVsBullet(benchmark::State& state) { physicsStepVs<BareScene>(state); }
+BENCHMARK(BM_PhysicsStepVsBullet)->Apply(vsBulletRuns);
 
 void BM_PhysicsStepVsCarefulBullet(benchmark::State& state) { physicsStepVs<CarefulBareScene>(state); }
-BENCHMARK(BM_PhysicsStepVsCarefulBullet)
-    ->Arg(250)
-    ->Arg(1000)
-    ->Arg(4000)
-    ->Iterations(kFrames)
-    ->Repetitions(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsStepVsCarefulBullet)->Apply(vsBulletRuns);
 
 // Taking bodies out of the world, all of them in one frame, as a level end or a blast may:
 // microseconds a body, which should not grow with the number of bodies. Each body leaves as
