@@ -3,12 +3,11 @@
 // controllers all put in one spot, beside the same crowd spread out.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstddef>
 
 #include "platform/core/World.h"
 #include "platform/physics/CharacterController.h"
-#include "platform/physics/GroundCollider.h"
+#include "Crowd.h"
 
 using namespace engine;
 
@@ -61,16 +60,7 @@ void BM_ControllersPackedInOneSpot(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   const bool packed = state.range(1) != 0;
   World world;
-  world.createObject("Ground").addComponent<GroundCollider>();
-  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
-  for (int i = 0; i < count; ++i) {
-    GameObject& o = world.createObject("Walker");
-    const Vec3 spread{static_cast<float>(i % side) * 3, 0, static_cast<float>(i / side) * 3};
-    o.transform().setPosition(packed ? Vec3(static_cast<float>(i % 7) * 0.01f, 0, static_cast<float>(i % 5) * 0.01f)
-                                     : spread);
-    o.addComponent<CharacterController>()->center = {0, 1, 0};
-    o.addComponent<Faller>();
-  }
+  bench::placeCrowd<Faller>(world, count, packed, [](Faller&, Vec3) {});
   world.step();
   for (auto _ : state) world.step();
 }

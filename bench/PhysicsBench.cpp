@@ -27,6 +27,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/Simulation.h"
 #include "platform/physics/SphereCollider.h"
+#include "Crowd.h"
 
 namespace {
 
@@ -346,26 +347,16 @@ void physicsStepVs(benchmark::State& state) {
   state.counters["ratio"] = bareSeconds > 0 ? engineSeconds / bareSeconds : 0;
 }
 
-void BM_PhysicsStepVsBullet(benchmark::State& state) { physicsStepVs<BareScene>(state); }
 // Repetitions give the spread of the ratio (its standard deviation in the aggregates).
-BENCHMARK(BM_PhysicsStepVsBullet)
-    ->Arg(250)
-    ->Arg(1000)
-    ->Arg(4000)
-    ->Iterations(kFrames)
-    ->Repetitions(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+void vsBulletRuns(benchmark::internal::Benchmark* b) {
+  b->Arg(250)->Arg(1000)->Arg(4000)->Iterations(kFrames)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+void BM_PhysicsStepVsBullet(benchmark::State& state) { physicsStepVs<BareScene>(state); }
+BENCHMARK(BM_PhysicsStepVsBullet)->Apply(vsBulletRuns);
 
 void BM_PhysicsStepVsCarefulBullet(benchmark::State& state) { physicsStepVs<CarefulBareScene>(state); }
-BENCHMARK(BM_PhysicsStepVsCarefulBullet)
-    ->Arg(250)
-    ->Arg(1000)
-    ->Arg(4000)
-    ->Iterations(kFrames)
-    ->Repetitions(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsStepVsCarefulBullet)->Apply(vsBulletRuns);
 
 // Taking bodies out of the world, all of them in one frame, as a level end or a blast may:
 // microseconds a body, which should not grow with the number of bodies. Each body leaves as
@@ -406,17 +397,9 @@ void BM_PhysicsControllerCrowd(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   const bool packed = state.range(1) != 0;
   World world;
-  world.createObject("Ground").addComponent<GroundCollider>();
-  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
-  for (int i = 0; i < count; ++i) {
-    GameObject& o = world.createObject("Walker");
-    const Vec3 home{(i % side) * 3.0f, 0, (i / side) * 3.0f};
-    // Packed: all within a few centimetres of the middle.
-    const Vec3 at = packed ? Vec3((i % 7) * 0.01f, 0, (i % 5) * 0.01f) : home;
-    o.transform().setPosition(at);
-    o.addComponent<CharacterController>()->center = {0, 1, 0};
-    o.addComponent<CrowdWalker>()->goal = packed ? Vec3(0) : home + Vec3(1, 0, 0);
-  }
+  bench::placeCrowd<CrowdWalker>(world, count, packed, [packed](CrowdWalker& w, Vec3 home) {
+    w.goal = packed ? Vec3(0) : home + Vec3(1, 0, 0);
+  });
   for (int i = 0; i < 5; ++i) world.step(kStep);
   for (auto _ : state) world.step(kStep);
   state.counters["walkers"] = count;
