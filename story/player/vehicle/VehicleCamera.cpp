@@ -10,6 +10,7 @@
 #include "platform/core/PrefStore.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/packages/CarCamera.h"
 #include "platform/physics/Physics.h"
 #include "story/player/saves/StoryKeys.h"
 
@@ -85,6 +86,8 @@ void VehicleCamera::CarViewSet() {
 void VehicleCamera::LateUpdate() {
   level = world().prefs().getInt(levelKey, keys::kQuest.fallback);
   if (world().input().getKeyDown("c")) CamSwitch();
+  // The car exit's top view belongs to the package's camera on the same rig: leave it alone.
+  if (auto* package = gameObject().getComponent<CarCamera>(); package && package->view == CarCameraView::Top) return;
   const int views = static_cast<int>(cameraSwitchView.size());
   if (Switch < 0 || Switch > views) {
     if (!reportedSwitch_)

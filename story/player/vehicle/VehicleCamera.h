@@ -10,6 +10,9 @@
 // the frame time a frame. Two presets set the follow values for a person or a car.
 // `level` takes the current story quest every frame; nothing reads it.
 //
+// On a rig that also carries the vehicle package's camera, that camera's top view wins: the
+// camera then does not move.
+//
 // A `Switch` outside 0..n (scene data) gets a console line and means following; an unset
 // viewpoint gets a console line and the camera stays where it is.
 #include <string>

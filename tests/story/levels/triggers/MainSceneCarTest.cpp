@@ -2,7 +2,9 @@
 // only: walk into the car's door zone, hold the accelerate button at its screen point until
 // the car is in the park zone, and 4.5 s later the player is on foot beside the car with the
 // car controls off. The car arrow is in the car camera's view while driving, and neither on
-// foot nor after the drive do the keys move the parked car.
+// foot nor after the drive do the keys move the parked car. While driving the story's follow
+// camera owns the view and key C steps through the car's viewpoints; the car exit's top view
+// still looks straight down on the car.
 #include <gtest/gtest.h>
 
 #include "platform/core/Console.h"
@@ -26,6 +28,7 @@
 #include "story/levels/props/arrow.h"
 #include "story/player/PlayerTypes.h"
 #include "story/player/saves/StoryKeys.h"
+#include "story/player/vehicle/VehicleCamera.h"
 
 using namespace engine;
 
@@ -173,6 +176,59 @@ TEST_P(MainSceneCarTest, DrivesFromTheDoorZoneIntoTheParkZoneAndGetsOutOnFoot) {
   EXPECT_TRUE(actions->joystic->activeSelf());
   EXPECT_LT(carDriftUnderKey("w"), 0.01f) << "the parked car stays";
   EXPECT_EQ(carMisses(), "");
+}
+
+TEST_P(MainSceneCarTest, TheStoryCameraFollowsTheCarAndKeyCStepsThroughItsViewpoints) {
+  const CarLeg& leg = GetParam();
+  ASSERT_TRUE(levelworldtest::loadLevelWorld(world, leg.quest));
+  world.runSeconds(5.2f);
+  tap("StartOk");
+  actions = story::UsefulFunctions::Instance(world);
+  ASSERT_TRUE(actions && actions->mainVehicle);
+  GameObject& player = *world.find("Player");
+  if (leg.shop) {
+    player.transform().setPosition(named(leg.shop)->transform().position());
+    world.runSeconds(0.2f);
+    tap("BuyButton");
+  }
+  player.transform().setPosition(named(leg.door)->transform().position());
+  world.runSeconds(1.5f);
+  ASSERT_FALSE(player.activeSelf()) << "in the car";
+  Camera* view = Camera::view(world);
+  ASSERT_TRUE(view && view->gameObject().name() == "CarCameraRig");
+  Transform& eye = view->transform();
+  auto* follow = view->gameObject().getComponent<story::VehicleCamera>();
+  ASSERT_NE(follow, nullptr);
+  EXPECT_TRUE(named("CarViews")->activeSelf()) << "switched on when the car camera starts";
+  // Behind the car at the follow values, pitched by the story camera's fixed angle.
+  const Vec3 carAt = car().transform().position();
+  EXPECT_NEAR(eye.eulerAngles().x, follow->Angle, 0.5f);
+  const Vec3 pivot = carAt + Vec3(0, follow->height, 0);
+  EXPECT_LT(math::distance(eye.position(), pivot + eye.rotation() * Vec3(0, 0, -1) * follow->distance), 0.05f);
+
+  const auto pressC = [&] {
+    world.input().setKey("c", true);
+    world.step();
+    world.input().setKey("c", false);
+    world.step();
+  };
+  for (const char* viewpoint : {"CarViewHood", "CarViewSide", "CarViewFront"}) {
+    pressC();
+    EXPECT_LT(math::distance(eye.position(), named(viewpoint)->transform().position()), 0.01f) << viewpoint;
+  }
+  pressC();
+  EXPECT_EQ(follow->Switch, 0) << "back to following";
+
+  // The exit's top view: straight down from high above the car.
+  const int parkIndex = actions->currentTargetIndex;
+  holdAt(screenPoint("Accelerate"));
+  for (int frame = 0; actions->currentTargetIndex == parkIndex && frame < 5 * 60; ++frame) world.step();
+  lift();
+  ASSERT_EQ(actions->currentTargetIndex, parkIndex + 1);
+  world.runSeconds(0.5f);
+  ASSERT_EQ(Camera::view(world), view);
+  EXPECT_NEAR(eye.position().y - car().transform().position().y, view->gameObject().getComponent<CarCamera>()->topHeight, 0.5f);
+  EXPECT_LT(eye.forward().y, -0.99f);
 }
 
 INSTANTIATE_TEST_SUITE_P(CarQuests, MainSceneCarTest,
