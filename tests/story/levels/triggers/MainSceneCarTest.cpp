@@ -325,6 +325,21 @@ TEST_P(MainSceneCarTest, TheRigsButtonsSwitchTheViewAndOpenTheSettingsWhileDrivi
     EXPECT_EQ(Vehicles::of(world).mobileControlType(), c.type);
     EXPECT_FALSE(panel->activeInHierarchy());
   }
+  // The gears: the manual gears show the gear stick clear of the HUD, the automatic ones hide it.
+  GameObject* gear = named("Gear");
+  ASSERT_NE(gear, nullptr);
+  auto* vehicle = car().getComponent<Vehicle>();
+  tap("CarSettings");
+  tap("SemiAutoGear");
+  EXPECT_TRUE(vehicle->semiAutomaticGear);
+  ASSERT_TRUE(gear->activeInHierarchy() && Canvas::shows(*gear));
+  const Rect stick = gear->getComponent<RectTransform>()->screenRect();
+  for (const Shown& other : shown) EXPECT_FALSE(overlap(stick, other.rect)) << "the gear stick over " << other.name;
+  EXPECT_FALSE(overlap(stick, named("TargetPanel")->getComponent<RectTransform>()->screenRect()));
+  EXPECT_FALSE(overlap(stick, panel->getComponent<RectTransform>()->screenRect())) << "beside the open settings";
+  tap("AutoGear");
+  EXPECT_FALSE(vehicle->semiAutomaticGear);
+  EXPECT_FALSE(gear->activeInHierarchy());
   EXPECT_FALSE(player.activeSelf()) << "still driving";
 }
 
