@@ -84,6 +84,9 @@ std::vector<GalleryScreen> makeScreens() {
       until("story-12-car", "Quest 1: driving", {"story", "--quest", "1", "--autoplay"}, Until::Button, "Accelerate");
   car.settleFrames = 2;
   s.push_back(std::move(car));
+  s.push_back(withScript(frames("story-12-minimap", "Quest 4: the minimap (\"m\")",
+                                {"story", "--quest", "4", "--autoplay", "--frames", "345"}),
+                         key(300, "m")));
   // The information box's OK, then the HUD's pause and information buttons.
   const std::string startOk = "at 100 click 640 220\n";
   s.push_back(withScript(

@@ -43,6 +43,16 @@ Camera* Camera::view(World& world) {
   return best;
 }
 
+Camera* Camera::at(World& world, Vec2 screenPoint) {
+  Camera* best = nullptr;
+  for (Component* c : world.componentsOfType(typeOf<Camera>())) {
+    auto* cam = static_cast<Camera*>(c);
+    if (cam->isActiveAndEnabled() && cam->pixelRect().contains(screenPoint) && (!best || cam->depth > best->depth))
+      best = cam;
+  }
+  return best;
+}
+
 Rect Camera::pixelRect() const {
   const Vec2 screen = world().system<Screen>().size();
   const float x0 = math::clamp01(rect.x), y0 = math::clamp01(rect.y);

@@ -29,6 +29,10 @@ class Camera : public Component {
   static Camera* main(World& world);
   // The active, enabled camera of highest depth (on a tie the first created); null if none.
   static Camera* view(World& world);
+  // The camera that drew the screen point (pixels from the bottom left): the active, enabled
+  // camera of highest depth whose rectangle holds it (on a tie the first created); null if
+  // none. Over a corner inset such as a minimap it is the inset's camera, elsewhere the view's.
+  static Camera* at(World& world, Vec2 screenPoint);
 
   // The camera's rectangle on the screen in pixels (at least one pixel each way).
   Rect pixelRect() const;

@@ -22,7 +22,8 @@ void ActivateChest::Fields(FieldVisitor& v) {
 bool ActivateChest::tappedThisFrame() const {
   Input& input = world().input();
   if (!input.getMouseButtonDown(0)) return false;
-  Camera* camera = Camera::view(world());
+  // The camera that drew the pixel under the pointer, not a minimap drawn over the view.
+  Camera* camera = Camera::at(world(), input.mousePosition());
   if (!camera) return false;
   RaycastHit hit;
   if (!world().system<Physics>().raycast(camera->screenPointToRay(input.mousePosition()), Physics::kInfinity,

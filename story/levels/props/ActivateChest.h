@@ -1,8 +1,8 @@
 #pragma once
 // A chest whose lid swings open when its collider is tapped: the tap is picked with a ray
-// from the view camera through the pointer. While opening, the lid blends toward `angletobe`
-// degrees about the vertical axis, ever more slowly, and stops once it is there within the
-// engine's rotation tolerance. With `canClose` a further tap stops the swing where the lid is
+// through the pointer from the camera that drew that point of the screen. While opening, the
+// lid blends toward `angletobe` degrees about the vertical axis, ever more slowly, and stops
+// once it is there within the engine's rotation tolerance. With `canClose` a further tap stops the swing where the lid is
 // and a third resumes it; without, taps after the first change nothing.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"

@@ -64,6 +64,43 @@ TEST(CameraPriority, ViewIsTheActiveEnabledCameraOfHighestDepthAndMainIsTheFirst
   }
 }
 
+TEST(CameraPriority, AtAScreenPointIsTheHighestCameraWhoseRectangleHoldsIt) {
+  struct Spec {
+    float depth;
+    Rect rect;
+    bool active = true;
+  };
+  const Rect whole{0, 0, 1, 1}, corner{0.2f, 0.5f, 0.2f, 0.3f};
+  struct Case {
+    const char* what;
+    std::vector<Spec> cameras;
+    Vec2 point;  // pixels from the bottom left of the 1280 x 720 screen
+    int at;      // index into cameras, -1 for none
+  };
+  const Case cases[] = {
+      {"inside an inset over the view", {{0, whole}, {0.5f, corner}}, {384, 470}, 1},
+      {"beside the inset", {{0, whole}, {0.5f, corner}}, {100, 470}, 0},
+      {"an inset under the view is hidden", {{1, whole}, {0.5f, corner}}, {384, 470}, 0},
+      {"a hidden inset does not count", {{0, whole}, {0.5f, corner, false}}, {384, 470}, 0},
+      {"a tie goes to the first created", {{0, whole}, {0, whole}}, {640, 360}, 0},
+      {"no camera draws there", {{0.5f, corner}}, {100, 100}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World world;
+    std::vector<Camera*> cams;
+    for (const Spec& s : c.cameras) {
+      GameObject& o = world.createObject("Camera");
+      Camera* cam = o.addComponent<Camera>();
+      cam->depth = s.depth;
+      cam->rect = s.rect;
+      o.setActive(s.active);
+      cams.push_back(cam);
+    }
+    EXPECT_EQ(Camera::at(world, c.point), c.at < 0 ? nullptr : cams[static_cast<std::size_t>(c.at)]);
+  }
+}
+
 class CameraTest : public ::testing::Test {
  protected:
   CameraTest() : object(world.createObject("Main Camera")), camera(*object.addComponent<Camera>()) {}

@@ -10,6 +10,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/view/Camera.h"
 #include "story/levels/driver/QuestManager.h"
 #include "story/player/camera/MinimapCameraC.h"
 #include "story/player/items/CraftingDataC.h"
@@ -33,19 +34,33 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"the minimap camera is above the player and \"m\" hides it",
+    {"the minimap is hidden at start; \"m\" shows it above the player over the play view, and hides it",
      [](World& world) {
-       GameObject* cam = world.find("MinimapCamera");
+       GameObject* cam = nullptr;
+       for (GameObject* o : world.allObjects())
+         if (o->name() == "MinimapCamera") cam = o;
        GameObject* player = world.findWithTag("Player");
        ASSERT_TRUE(cam && player);
+       EXPECT_FALSE(cam->activeSelf());
+       const auto pressM = [&] {
+         world.input().setKey("m", true);
+         world.step();
+         world.input().setKey("m", false);
+         world.step();
+       };
+       pressM();
+       ASSERT_TRUE(cam->activeSelf());
        run(world, 0.5f);
        ASSERT_EQ(cam->getComponent<story::MinimapCameraC>()->target.get(), player);
        EXPECT_NEAR(cam->transform().position().x, player->transform().position().x, 0.01f);
        EXPECT_NEAR(cam->transform().position().z, player->transform().position().z, 0.01f);
-       world.input().setKey("m", true);
-       world.step();
-       world.input().setKey("m", false);
-       world.step();
+       // Drawn after the player's camera, into its corner only.
+       const auto* minimap = cam->getComponent<Camera>();
+       const Camera* play = Camera::main(world);
+       ASSERT_TRUE(minimap && play);
+       EXPECT_GT(minimap->depth, play->depth);
+       EXPECT_LT(minimap->pixelRect().width * minimap->pixelRect().height, 0.1f * play->pixelRect().width * play->pixelRect().height);
+       pressM();
        EXPECT_FALSE(cam->activeSelf());
      }},
     {"the cursor is locked",

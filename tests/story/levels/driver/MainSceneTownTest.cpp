@@ -1,5 +1,6 @@
 // The level world's town: its three passers-by walk their loops on the south street's
-// navigation mesh whatever quest is played, and stay on their street.
+// navigation mesh whatever quest is played, and stay on their street; a shopper walks over
+// the same mesh to the bakery's door and stops there.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -48,6 +49,36 @@ TEST(MainSceneTown, ThePassersByWalkTheirLoops) {
   EXPECT_EQ(world.console().countContaining("Please assign a waypoint"), 0);
   EXPECT_EQ(world.console().countContaining("navigation"), 0);
   EXPECT_EQ(world.console().countContaining("MainScene"), 0);
+}
+
+TEST(MainSceneTown, TheShopperWalksToTheBakeryDoorAndStaysThere) {
+  for (const int quest : {0, 11}) {
+    SCOPED_TRACE(quest);
+    World world;
+    levelworldtest::setUpLevelWorld(world);
+    ASSERT_TRUE(levelworldtest::loadLevelWorld(world, quest));
+    story::QuestManager::Instance(world)->StartOk();
+    GameObject* shopper = world.find("shopperCiv");
+    GameObject* door = world.find("BakeryDoor");
+    ASSERT_TRUE(shopper && door);
+    const auto along = [&] {
+      const Vec3 d = door->transform().position() - shopper->transform().position();
+      return math::length(Vec3(d.x, 0, d.z));
+    };
+    const float start = along();
+    EXPECT_GT(start, 15.0f);
+    world.runSeconds(5);
+    EXPECT_LT(along(), start - 5) << "on the way after 5 s";
+    world.runSeconds(15);
+    EXPECT_LT(along(), 0.6f) << "at the door, within the agent's stopping distance";
+    const Vec3 there = shopper->transform().position();
+    world.runSeconds(2);
+    EXPECT_LT(math::length(shopper->transform().position() - there), 0.05f) << "and stays";
+    EXPECT_TRUE(there.z > -34 && there.z < -22) << "on the south street";
+    EXPECT_EQ(world.console().countContaining("agent is empty"), 0);
+    EXPECT_EQ(world.console().countContaining("moveAgent"), 0);
+    EXPECT_EQ(world.console().countContaining("navigation"), 0);
+  }
 }
 
 }  // namespace

@@ -161,6 +161,17 @@ TEST_F(ChestTest, ATapOnTheChestOpensItAndTheLidStopsAtItsAngle) {
   EXPECT_TRUE(chest->_open) << "without canClose further taps change nothing";
 }
 
+TEST_F(ChestTest, AMinimapOverTheViewLeavesTheTapToTheViewBesideIt) {
+  GameObject& top = world.createObject("MinimapCamera");
+  top.transform().setPositionAndRotation({20, 40, 0}, math::euler(90, 0, 0));
+  auto* minimap = top.addComponent<Camera>();
+  minimap->depth = 1;
+  minimap->rect = {0, 0.7f, 0.2f, 0.3f};
+  world.step();
+  tap({0, 1, 0});
+  EXPECT_TRUE(chest->_open);
+}
+
 TEST_F(ChestTest, WithCanCloseATapStopsTheSwingAndAThirdResumesIt) {
   chest->canClose = true;
   tap({0, 1, 0});

@@ -4,25 +4,33 @@
 // car controls off. The car arrow is in the car camera's view while driving, and neither on
 // foot nor after the drive do the keys move the parked car. While driving the story's follow
 // camera owns the view and key C steps through the car's viewpoints; the car exit's top view
-// still looks straight down on the car.
+// still looks straight down on the car. The rig's own buttons, pressed at their screen points
+// while driving, step through the viewpoints, set the follow presets and open the control
+// settings; none of them lies over another button.
 #include <gtest/gtest.h>
 
 #include "platform/core/Console.h"
 #include "platform/core/Input.h"
 #include "tests/story/levels/LevelWorldKit.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/packages/CarCamera.h"
 #include "platform/packages/Vehicle.h"
+#include "platform/packages/Vehicles.h"
 #include "platform/physics/Physics.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/types/EngineTypes.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/HoldButton.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/view/Camera.h"
+#include "platform/view/Screen.h"
 #include "story/levels/LevelTypes.h"
 #include "story/levels/actions/UsefulFunctions.h"
 #include "story/levels/props/arrow.h"
@@ -229,6 +237,110 @@ TEST_P(MainSceneCarTest, TheStoryCameraFollowsTheCarAndKeyCStepsThroughItsViewpo
   ASSERT_EQ(Camera::view(world), view);
   EXPECT_NEAR(eye.position().y - car().transform().position().y, view->gameObject().getComponent<CarCamera>()->topHeight, 0.5f);
   EXPECT_LT(eye.forward().y, -0.99f);
+}
+
+TEST_P(MainSceneCarTest, TheRigsButtonsSwitchTheViewAndOpenTheSettingsWhileDriving) {
+  const CarLeg& leg = GetParam();
+  ASSERT_TRUE(levelworldtest::loadLevelWorld(world, leg.quest));
+  world.runSeconds(5.2f);
+  tap("StartOk");
+  actions = story::UsefulFunctions::Instance(world);
+  ASSERT_TRUE(actions && actions->mainVehicle);
+  GameObject& player = *world.find("Player");
+  if (leg.shop) {
+    player.transform().setPosition(named(leg.shop)->transform().position());
+    world.runSeconds(0.2f);
+    tap("BuyButton");
+  }
+  player.transform().setPosition(named(leg.door)->transform().position());
+  world.runSeconds(1.5f);
+  ASSERT_FALSE(player.activeSelf()) << "in the car";
+  Camera* view = Camera::view(world);
+  ASSERT_TRUE(view && view->gameObject().name() == "CarCameraRig");
+  auto* follow = view->gameObject().getComponent<story::VehicleCamera>();
+  ASSERT_NE(follow, nullptr);
+  Transform& eye = view->transform();
+
+  // Every button shown while driving, and where it lies on the screen.
+  struct Shown {
+    std::string name;
+    Rect rect;
+  };
+  std::vector<Shown> shown;
+  const auto addShown = [&](Component* c) {
+    if (!c->isActiveAndEnabled() || !Canvas::shows(c->gameObject())) return;
+    if (auto* rect = c->gameObject().getComponent<RectTransform>()) shown.push_back({c->gameObject().name(), rect->screenRect()});
+  };
+  for (Button* b : world.findObjectsOfType<Button>()) addShown(b);
+  for (HoldButton* b : world.findObjectsOfType<HoldButton>()) addShown(b);
+  const auto overlap = [](const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  const Vec2 screen = world.system<Screen>().size();
+  for (const char* own : {"CarSettings", "CamSwitch", "ManViewSet", "CarViewSet"}) {
+    SCOPED_TRACE(own);
+    const auto it = std::find_if(shown.begin(), shown.end(), [&](const Shown& s) { return s.name == own; });
+    ASSERT_NE(it, shown.end()) << "not shown while driving";
+    EXPECT_TRUE(it->rect.x >= 0 && it->rect.y >= 0 && it->rect.x + it->rect.width <= screen.x &&
+                it->rect.y + it->rect.height <= screen.y);
+    for (const Shown& other : shown) {
+      if (&other == &*it) continue;
+      EXPECT_FALSE(overlap(it->rect, other.rect)) << "over " << other.name;
+    }
+  }
+
+  // The viewpoints one by one, then following again.
+  for (const char* viewpoint : {"CarViewHood", "CarViewSide", "CarViewFront"}) {
+    tap("CamSwitch");
+    EXPECT_LT(math::distance(eye.position(), named(viewpoint)->transform().position()), 0.01f) << viewpoint;
+  }
+  tap("CamSwitch");
+  EXPECT_EQ(follow->Switch, 0);
+  // The presets: near behind the car, then far.
+  const auto behind = [&] {
+    world.runSeconds(0.5f);
+    const Vec3 pivot = car().transform().position() + Vec3(0, follow->height, 0);
+    return math::distance(eye.position(), pivot);
+  };
+  tap("ManViewSet");
+  EXPECT_NEAR(behind(), 2.75f, 0.05f);
+  tap("CarViewSet");
+  EXPECT_NEAR(behind(), 7.13f, 0.05f);
+  EXPECT_NEAR(eye.eulerAngles().x, 25, 0.5f);
+
+  // The settings panel: each control type closes it.
+  GameObject* panel = named("ControlTypePanel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->activeInHierarchy());
+  struct TypeCase {
+    const char* button;
+    MobileControlType type;
+  };
+  for (const TypeCase& c : {TypeCase{"TiltMode", MobileControlType::Gyro}, TypeCase{"SteeringMode", MobileControlType::SteeringWheel},
+                            TypeCase{"TouchMode", MobileControlType::TouchScreen}}) {
+    SCOPED_TRACE(c.button);
+    tap("CarSettings");
+    ASSERT_TRUE(panel->activeInHierarchy() && Canvas::shows(*panel));
+    tap(c.button);
+    EXPECT_EQ(Vehicles::of(world).mobileControlType(), c.type);
+    EXPECT_FALSE(panel->activeInHierarchy());
+  }
+  // The gears: the manual gears show the gear stick clear of the HUD, the automatic ones hide it.
+  GameObject* gear = named("Gear");
+  ASSERT_NE(gear, nullptr);
+  auto* vehicle = car().getComponent<Vehicle>();
+  tap("CarSettings");
+  tap("SemiAutoGear");
+  EXPECT_TRUE(vehicle->semiAutomaticGear);
+  ASSERT_TRUE(gear->activeInHierarchy() && Canvas::shows(*gear));
+  const Rect stick = gear->getComponent<RectTransform>()->screenRect();
+  for (const Shown& other : shown) EXPECT_FALSE(overlap(stick, other.rect)) << "the gear stick over " << other.name;
+  EXPECT_FALSE(overlap(stick, named("TargetPanel")->getComponent<RectTransform>()->screenRect()));
+  EXPECT_FALSE(overlap(stick, panel->getComponent<RectTransform>()->screenRect())) << "beside the open settings";
+  tap("AutoGear");
+  EXPECT_FALSE(vehicle->semiAutomaticGear);
+  EXPECT_FALSE(gear->activeInHierarchy());
+  EXPECT_FALSE(player.activeSelf()) << "still driving";
 }
 
 INSTANTIATE_TEST_SUITE_P(CarQuests, MainSceneCarTest,
