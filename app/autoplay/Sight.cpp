@@ -1,6 +1,7 @@
 #include "app/autoplay/Sight.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/Tags.h"
 #include "common/fighters/StatBlock.h"
@@ -20,6 +21,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/view/Camera.h"
+#include "story/levels/props/GenerateRigidBody.h"
+#include "story/player/zones/DetectBearDamage.h"
 
 namespace game {
 
@@ -175,6 +178,24 @@ Sight look(engine::World& world) {
     if (!fighter || fighter->health <= 0) continue;
     s.enemies.push_back({object->name(), object->transform().position(), fraction(fighter->health, fighter->maxHealth),
                          fighter->health});
+  }
+  // A bear keeps its health on its own component, with no bar: seen as a fighter at full health.
+  for (story::DetectBearDamage* bear : world.findObjectsOfType<story::DetectBearDamage>()) {
+    GameObject& object = bear->gameObject();
+    if (!bear->isActiveAndEnabled() || object.destroying() || !(bear->totalHealth > 0)) continue;
+    const int hitPoints = static_cast<int>(std::ceil(std::min(bear->totalHealth, 1e9f)));
+    s.enemies.push_back({object.name(), object.transform().position(), 1, hitPoints});
+  }
+  for (story::GenerateRigidBody* thing : world.findObjectsOfType<story::GenerateRigidBody>()) {
+    if (!thing->isActiveAndEnabled()) continue;
+    const engine::Transform& t = thing->transform();
+    Vec3 middle = t.position();
+    if (t.childCount() > 0) {
+      middle = Vec3{0, 0, 0};
+      for (const engine::Transform* piece : t.children()) middle += piece->position();
+      middle /= static_cast<float>(t.childCount());
+    }
+    s.breakables.push_back(middle);
   }
   for (GameObject* object : world.findGameObjectsWithTag(common::tags::kAlly)) {
     const auto* fighter = object->getComponent<common::StatBlock>();

@@ -75,8 +75,9 @@ struct Sight {
   std::vector<Vec3> trafficCars;     // shown cars of the traffic ("TrafficCar")
   std::vector<Vec3> passersBy;       // shown civilians ("civil")
   bool joystickShown = false;    // an on-screen move stick is shown
-  std::vector<SeenFighter> enemies;
+  std::vector<SeenFighter> enemies;  // with the bears, whose health is their own
   std::vector<SeenFighter> allies;  // the shown fighters on the player's side ("Ally"), like the cat
+  std::vector<Vec3> breakables;     // shown things that fall apart under a punch: their pieces' middle
   std::vector<SeenButton> guiButtons;   // immediate-mode GUI buttons, in drawing order
   std::vector<SeenButton> guiFields;    // its text fields, named by their text
   std::vector<std::string> guiTexts;    // the GUI's box, label and window captions

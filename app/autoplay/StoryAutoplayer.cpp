@@ -147,7 +147,7 @@ void StoryAutoplayer::play(const Sight& sight) {
     button(pressed_, false);
     pressed_.clear();
   }
-  if (sight.joystickShown && sight.player && fight(sight)) return;
+  if (sight.joystickShown && sight.player && (fight(sight) || smash(sight))) return;
   button("attack", false);
   button("Fire3", false);
   if (sight.joystickShown && sight.arrow && sight.player) {
@@ -227,6 +227,24 @@ bool StoryAutoplayer::fight(const Sight& sight) {
     nextSkill_ = playSeconds() + kSkillPause;
   }
   return true;
+}
+
+bool StoryAutoplayer::smash(const Sight& sight) {
+  // Once the way is done the arrow goes, and so does the reason to punch.
+  if (!sight.arrow) return false;
+  const SeenBody& me = *sight.player;
+  for (const Vec3& thing : sight.breakables) {
+    Vec3 to = thing - me.position;
+    to.y = 0;
+    const float d = engine::math::length(to);
+    if (d > kReach) continue;
+    const float turn = turnDegrees(me.forward, d > 0.01f ? to / d : me.forward);
+    if (std::abs(turn) < kFacing) stick({0, 0});
+    else stick({std::clamp(turn / 25.0f, -1.0f, 1.0f), 0});
+    button("attack", true);
+    return true;
+  }
+  return false;
 }
 
 bool StoryAutoplayer::kick(const Sight& sight) {

@@ -9,8 +9,10 @@
 //
 // It fights what it sees: the nearest enemy within sight draws it in; in reach it holds the
 // combo, casts a skill when the mana bar allows, and when its health runs low it jumps and
-// rolls back out of the press. With `standStill` it walks nowhere and fights nothing (the
-// failure road: it waits for the game-over panel, restarts, and then plays the quest).
+// rolls back out of the press. A thing in its reach that breaks under a punch, while the
+// arrow still shows, it faces and punches. With `standStill` it walks nowhere and fights
+// nothing (the failure road: it waits for the game-over panel, restarts, and then plays the
+// quest).
 //
 // It keeps a line per quest: passed or failed, play time, real time, the player's deaths,
 // the enemies it saw fall, the health the player lost and the health its allies lost (the
@@ -56,6 +58,8 @@ class StoryAutoplayer : public Autoplayer {
   void drive(const Sight& sight);
   // Fights the nearest enemy in sight; false when none is.
   bool fight(const Sight& sight);
+  // Punches a thing in reach that breaks, while the way still goes on; false when none is.
+  bool smash(const Sight& sight);
   void keepCount(const Sight& sight);
   void tapButton(std::string_view name);
   // Kicks a ball in reach toward the arrow; false when none is in reach.

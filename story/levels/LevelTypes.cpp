@@ -6,6 +6,7 @@
 #include "story/levels/cutscenes/CelebrationScript.h"
 #include "story/levels/cutscenes/CutsceneManager.h"
 #include "story/levels/cutscenes/EnemyCutScene.h"
+#include "story/levels/cutscenes/EnemyCutSceneZone.h"
 #include "story/levels/cutscenes/Fadeinout.h"
 #include "story/levels/driver/QuestManager.h"
 #include "story/levels/menus/MainMenuAds.h"
@@ -34,7 +35,7 @@ namespace story {
 void registerLevelTypes(engine::TypeRegistry& types) {
   types.add<Quests>().add<Tutorials>();
   types.add<CLProgress>().add<CLManager>().add<LevelSelectLog>().add<LevelLockMarks>();
-  types.add<CutsceneManager>().add<EnemyCutScene>().add<Fadeinout>().add<CelebrationScript>();
+  types.add<CutsceneManager>().add<EnemyCutScene>().add<EnemyCutSceneZone>().add<Fadeinout>().add<CelebrationScript>();
   types.add<AdsManager>().add<watchvideo>();
   types.add<mainmenu>().add<MainMenu>().add<loadinBarMainMenu>().add<loadingscene>().add<ProductSettings>();
   types.add<gameplay>();

@@ -15,7 +15,11 @@
 #include "app/GameOptions.h"
 #include "app/Runner.h"
 #include "platform/core/Console.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/io/FilePrefs.h"
+#include "platform/physics/Rigidbody.h"
+#include "story/levels/cutscenes/EnemyCutSceneZone.h"
 
 namespace fs = std::filesystem;
 
@@ -94,6 +98,35 @@ Summary summaryOf(const engine::Console& console, int quest) {
   return s;
 }
 
+// What a quest holds besides its gang, met by play: each boss was shown through the enemy
+// cutscene as the autoplayer walked into its zone, and the player's camera is back; the
+// garden's bear (quest 10) fell to its punches; the boarded door that ends quest 5 broke.
+void expectTheZonesContentMet(engine::World& world, int quest) {
+  const auto bossShots = world.findObjectsOfType<story::EnemyCutSceneZone>(true);
+  const bool shown = std::any_of(bossShots.begin(), bossShots.end(),
+                                 [&](const story::EnemyCutSceneZone* z) { return z->shot == quest && z->played; });
+  EXPECT_EQ(shown, kFights[quest].boss);
+  auto objectsNamed = [&](std::string_view name) {
+    std::vector<engine::GameObject*> found;
+    for (engine::GameObject* o : world.allObjects())
+      if (!o->isTemplate() && o->name() == name) found.push_back(o);
+    return found;
+  };
+  const auto camera = objectsNamed("MainCamera");
+  ASSERT_EQ(camera.size(), 1u);
+  EXPECT_TRUE(camera[0]->activeInHierarchy()) << "the player's camera is not left off";
+  if (quest == 10) {
+    EXPECT_TRUE(objectsNamed("Bear").empty()) << "the bear fell";
+  }
+  if (quest == 5) {
+    for (const char* board : {"Board1", "Board2", "Board3", "Board4"}) {
+      const auto found = objectsNamed(board);
+      ASSERT_EQ(found.size(), 1u) << board;
+      EXPECT_NE(found[0]->getComponent<engine::Rigidbody>(), nullptr) << board << " flew off";
+    }
+  }
+}
+
 class EachQuest : public StoryAutoplayTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EachQuest, IsPlayedFromItsStartToItsSuccessBox) {
@@ -124,6 +157,7 @@ TEST_P(EachQuest, IsPlayedFromItsStartToItsSuccessBox) {
     EXPECT_GT(summary.healthLost, 0) << "the gang fought back";
   }
   EXPECT_EQ(console.countContaining("autoplay: quest " + q + ": the finisher plays"), kFights[quest].boss ? 1 : 0);
+  expectTheZonesContentMet(runner->world(), quest);
 }
 
 INSTANTIATE_TEST_SUITE_P(Quests, EachQuest, ::testing::Range(0, 12));

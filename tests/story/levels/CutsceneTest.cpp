@@ -8,10 +8,12 @@
 #include "platform/core/PrefStore.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/ui/Image.h"
 #include "story/levels/cutscenes/CelebrationScript.h"
 #include "story/levels/cutscenes/CutsceneManager.h"
 #include "story/levels/cutscenes/EnemyCutScene.h"
+#include "story/levels/cutscenes/EnemyCutSceneZone.h"
 #include "story/levels/cutscenes/Fadeinout.h"
 #include "story/player/saves/StoryKeys.h"
 
@@ -124,6 +126,49 @@ TEST(EnemyCutSceneTest, KeepsTheGameCameraOffAndLooksWithoutMoving) {
   shot->StartCutscene(1, 3);
   EXPECT_TRUE(world.console().contains("Enemy cutscene 1 has no shot (skipped)"));
   EXPECT_TRUE(mainCam.activeSelf());
+}
+
+// The zone that starts the enemy shot: the player's first visit plays it, with the game
+// camera off, and the game camera is back when it ends; nobody else and no later visit
+// plays anything.
+TEST(EnemyCutSceneZoneTest, ThePlayersFirstVisitPlaysTheShotAndGivesTheCameraBack) {
+  World world;
+  GameObject& mainCam = world.createObject("MainCamera");
+  GameObject& cam = world.createObject("EnemyCutSceneCam");
+  cam.setActive(false);
+  auto* shot = cam.addComponent<EnemyCutScene>();
+  shot->mainCam = mainCam;
+  shot->enemy = {{}, {point(world, "Spider", {10, 0, 0}), point(world, "ShotPoint", {0, 2, 0})}};
+  auto* zone = world.createObject("SpiderCollider").addComponent<EnemyCutSceneZone>();
+  zone->cutscene = shot;
+  zone->shot = 1;
+  zone->seconds = 2.5f;
+  auto visitor = [&](const char* tag) -> Collider& {
+    GameObject& o = world.createObject(tag);
+    o.setTag(tag);
+    return *o.addComponent<BoxCollider>();
+  };
+
+  zone->OnTriggerEnter(visitor("Enemy"));
+  EXPECT_FALSE(cam.activeSelf()) << "only the player sets it off";
+
+  zone->OnTriggerEnter(visitor("Player"));
+  world.runSeconds(1);
+  EXPECT_TRUE(cam.activeSelf());
+  EXPECT_FALSE(mainCam.activeSelf());
+  EXPECT_EQ(cam.transform().position(), (Vec3{0, 2, 0}));
+  world.runSeconds(2.1f);
+  EXPECT_FALSE(cam.activeSelf());
+  EXPECT_TRUE(mainCam.activeSelf()) << "the game camera is back 3 s after the start";
+
+  zone->OnTriggerEnter(visitor("Player"));
+  world.runSeconds(0.5f);
+  EXPECT_FALSE(cam.activeSelf()) << "a later visit plays nothing";
+  EXPECT_TRUE(mainCam.activeSelf());
+
+  auto* bare = world.createObject("BareZone").addComponent<EnemyCutSceneZone>();
+  bare->OnTriggerEnter(visitor("Player"));
+  EXPECT_TRUE(world.console().contains("BareZone: EnemyCutSceneZone has no cutscene; nothing is shown"));
 }
 
 class FadeTest : public ::testing::Test {
