@@ -14,6 +14,7 @@
 namespace engine {
 class CanvasEvents;
 class Component;
+class GameObject;
 class World;
 }  // namespace engine
 
@@ -100,5 +101,10 @@ inline constexpr std::string_view kMoveJoystick = "Move_Turn_Joystick";
 Sight look(engine::World& world);
 // Adds the shown objects with a collider (what is drawn) to `sight.things`.
 void lookAround(engine::World& world, Sight& sight);
+// Where on screen a tap reaches the shown `object` as a tap picks a thing of the world: the
+// ray from the view camera through the point meets the object's own collider first, and no
+// canvas button takes the press there. None when there is no such point (hidden, off screen,
+// behind the camera or covered).
+std::optional<Vec2> tapPoint(engine::World& world, const engine::GameObject& object);
 
 }  // namespace game

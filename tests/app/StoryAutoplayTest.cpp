@@ -15,7 +15,11 @@
 #include "app/GameOptions.h"
 #include "app/Runner.h"
 #include "platform/core/Console.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/io/FilePrefs.h"
+#include "story/levels/props/ActivateChest.h"
 
 namespace fs = std::filesystem;
 
@@ -62,6 +66,23 @@ struct Fight {
 constexpr Fight kFights[12] = {{2, false, true},  {2, false, true}, {3, true, true},  {3, false, false},
                                {3, false, true},  {2, true, true},  {5, false, true}, {2, false, false},
                                {2, true, true},   {3, false, true}, {3, false, false}, {2, true, false}};
+
+// The quest whose way passes the chest (in the new room of quest 5). Quest n's ground is x = 40 n.
+constexpr int kChestQuest = 5;
+constexpr float kGroundWidth = 40;
+
+// The chests on the quest's ground, and how far each lid stands from open, in degrees.
+std::vector<float> chestsOpenBy(engine::World& world, int quest) {
+  std::vector<float> out;
+  for (const story::ActivateChest* chest : world.findObjectsOfType<story::ActivateChest>()) {
+    const float x = chest->transform().position().x - kGroundWidth * static_cast<float>(quest);
+    if (x < -kGroundWidth / 2 || x > kGroundWidth / 2) continue;
+    const engine::GameObject* lid = chest->lid.get();
+    const engine::Quat open = engine::math::angleAxis(chest->angletobe, engine::math::kUp);
+    out.push_back(lid ? engine::math::angle(lid->transform().rotation(), open) : 360);
+  }
+  return out;
+}
 
 // The numbers of a quest's summary line, which reads exactly "autoplay: summary quest N:
 // passed, play time T s, real time R s, deaths D, enemies defeated E, health lost H", and of
@@ -124,6 +145,11 @@ TEST_P(EachQuest, IsPlayedFromItsStartToItsSuccessBox) {
     EXPECT_GT(summary.healthLost, 0) << "the gang fought back";
   }
   EXPECT_EQ(console.countContaining("autoplay: quest " + q + ": the finisher plays"), kFights[quest].boss ? 1 : 0);
+  // A chest beside the way was tapped in passing, and its lid swung open.
+  const std::vector<float> chests = chestsOpenBy(runner->world(), quest);
+  ASSERT_EQ(chests.size(), quest == kChestQuest ? 1u : 0u);
+  for (const float degrees : chests) EXPECT_LT(degrees, 1.0f) << "the lid stands open";
+  EXPECT_EQ(console.countContaining("autoplay: quest " + q + ": taps the chest"), quest == kChestQuest ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Quests, EachQuest, ::testing::Range(0, 12));
