@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -20,6 +22,8 @@
 #include "platform/core/World.h"
 #include "platform/io/FilePrefs.h"
 #include "story/levels/props/ActivateChest.h"
+#include "story/player/carriers/BulletStatusC.h"
+#include "story/player/stats/StatusC.h"
 
 namespace fs = std::filesystem;
 
@@ -36,13 +40,16 @@ class StoryAutoplayTest : public ::testing::Test {
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
-  // Plays with a fresh preference file, as a new player would.
-  std::unique_ptr<game::Runner> play(std::vector<std::string> args) {
+  // Plays with a fresh preference file, as a new player would; `stopWhen`, when given, looks
+  // at every frame and ends the run once it holds.
+  std::unique_ptr<game::Runner> play(std::vector<std::string> args,
+                                     std::function<bool(engine::World&)> stopWhen = {}) {
     args.insert(args.end(), {"--autoplay", "--prefs", (dir / "prefs.json").string(), "--scenes", GAME_SCENES_DIR});
     game::GameOptions options;
     std::string error;
     EXPECT_TRUE(game::parseOptions(args, options, error)) << error;
     auto runner = std::make_unique<game::Runner>(options, out);
+    if (stopWhen) runner->stopWhen(std::move(stopWhen));
     runner->run();
     return runner;
   }
@@ -218,5 +225,44 @@ TEST_F(StoryAutoplayTest, ThePlayerWhoStandsStillInQuest0IsSavedByTheCat) {
   EXPECT_GT(summary.allyHealthLost, 0) << "the gang fought the cat";
   EXPECT_EQ(console.count("success reported"), 1);
 }
+
+}  // namespace
+
+namespace {
+
+// The cat fights beside the player: where it follows the player into a quest, the player
+// walks toward the zone's gang without a blow (only the quest's zone is shown), and the cat
+// goes for the gang, bites (its own carrier) and takes health off them.
+class CatFight : public StoryAutoplayTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CatFight, TheCatBitesTheZonesGangWhileThePlayerStandsStill) {
+  const int quest = GetParam();
+  ASSERT_TRUE(kFights[quest].cat);
+  bool catBit = false, playerStruck = false;
+  int gangHealthLost = 0;
+  std::map<const engine::GameObject*, int> health;
+  const auto watch = [&](engine::World& world) {
+    for (const story::BulletStatusC* carrier : world.findObjectsOfType<story::BulletStatusC>()) {
+      const engine::GameObject* shooter = carrier->shooter.get();
+      if (shooter && shooter->name() == "Cat") catBit = true;
+      if (shooter && shooter->compareTag("Player")) playerStruck = true;
+    }
+    for (const engine::GameObject* enemy : world.findGameObjectsWithTag("Enemy")) {
+      const auto* status = enemy->getComponent<story::StatusC>();
+      if (!status) continue;
+      const auto [was, first] = health.try_emplace(enemy, status->health);
+      if (!first && status->health < was->second) gangHealthLost += was->second - status->health;
+      was->second = status->health;
+    }
+    return catBit && gangHealthLost > 0;
+  };
+  const auto runner = play({"story", "--quest", std::to_string(quest), "--stand-still"}, watch);
+  EXPECT_TRUE(catBit) << out.str();
+  EXPECT_GT(gangHealthLost, 0) << "the bites hurt the gang";
+  EXPECT_FALSE(playerStruck) << "the player stood still";
+  EXPECT_FALSE(runner->world().console().contains("autoplay: quest " + std::to_string(quest) + " failed"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Quests, CatFight, ::testing::Values(2, 9));
 
 }  // namespace
