@@ -58,6 +58,8 @@ class Text;
 
 namespace story {
 
+class Ikscript;
+
 class UsefulFunctions : public engine::Component {
  public:
   static constexpr const char* kTypeName = "UsefulFunctions";
@@ -102,6 +104,8 @@ class UsefulFunctions : public engine::Component {
   // The state machine of the model the rig shows now, kept in `PlayerAnim` (the scene can
   // name only one model there); the scene's own when the rig shows none.
   engine::Animator* shownModelAnimator();
+  // The hand IK of the model the rig shows; null when it has none.
+  Ikscript* shownModelIk();
 
   // Guidance, car and HUD.
   // Shows target `index` of the quest and turns both arrows to it; an index past the targets

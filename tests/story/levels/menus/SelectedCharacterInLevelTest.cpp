@@ -13,6 +13,7 @@
 #include "story/player/anim/PlayerMecanimAnimationC.h"
 #include "story/player/combat/AttackTriggerC.h"
 #include "story/player/rig/ChangePlayer.h"
+#include "story/player/rig/Ikscript.h"
 #include "story/player/rig/SelectedCharacter.h"
 #include "story/player/stats/StatusC.h"
 #include "tests/story/levels/LevelWorldKit.h"
@@ -59,8 +60,9 @@ TEST_P(SelectedCharacterInLevel, IsTheCharacterThatPlaysAndFalls) {
 
 INSTANTIATE_TEST_SUITE_P(Characters, SelectedCharacterInLevel, ::testing::Range(0, 3));
 
-// With the third character chosen, quest 11's bowl scene plays its pick-up on that model, and
-// a conversation stops that model's run; the first model, hidden, is left as it was.
+// With the third character chosen, quest 11's bowl scene plays its pick-up on that model, a
+// conversation stops that model's run, and quest 5's bag is carried with that model's hand;
+// the first model, hidden, is left as it was.
 TEST(SelectedCharacterInLevelScenes, TheScriptedScenesAnimateTheShownModel) {
   constexpr int kChosen = 2;
   World world;
@@ -97,6 +99,21 @@ TEST(SelectedCharacterInLevelScenes, TheScriptedScenesAnimateTheShownModel) {
   world.runSeconds(0.2f);
   EXPECT_FALSE(shown->getBool("run"));
   EXPECT_TRUE(hidden->getBool("run"));
+
+  ASSERT_TRUE(levelworldtest::loadLevelWorld(world, 5));
+  story::QuestManager::Instance(world)->StartOk();
+  world.runSeconds(0.5f);
+  rig = world.findWithTag("Player");
+  change = rig->getComponent<story::ChangePlayer>();
+  auto* shownHand = change->players[kChosen].mainPlayer->getComponent<story::Ikscript>();
+  auto* hiddenHand = change->players[0].mainPlayer->getComponent<story::Ikscript>();
+  ASSERT_TRUE(shownHand && hiddenHand);
+  GameObject* bag = world.find("bagIdle_p");
+  ASSERT_NE(bag, nullptr);
+  rig->transform().setPosition(bag->transform().position());
+  world.runSeconds(0.3f);
+  EXPECT_TRUE(shownHand->ikActive);
+  EXPECT_FALSE(hiddenHand->ikActive);
 }
 
 }  // namespace
