@@ -3,7 +3,8 @@
 // canvas buttons a tap would reach, the shown texts, what the immediate-mode GUI drew (its
 // buttons, captions and pictures), the player, the objective arrows and the shown fighters
 // with their health. lookAround adds the shown things of the scene (what a player sees
-// standing there). The autoplayer decides from this alone.
+// standing there), and tapPoint where on screen a tap would reach one of them. The
+// autoplayer decides from this alone.
 #include <optional>
 #include <string>
 #include <string_view>
