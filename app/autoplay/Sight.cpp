@@ -194,10 +194,6 @@ void lookAround(engine::World& world, Sight& sight) {
   }
 }
 
-}  // namespace game
-
-namespace game {
-
 std::optional<Vec2> tapPoint(engine::World& world, const GameObject& object) {
   const engine::Camera* camera = engine::Camera::view(world);
   const auto* collider = object.getComponent<engine::Collider>();
