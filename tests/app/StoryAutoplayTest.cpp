@@ -241,6 +241,13 @@ TEST_P(CatFight, TheCatBitesTheZonesGangWhileThePlayerStandsStill) {
   bool catBit = false, playerStruck = false;
   int gangHealthLost = 0;
   std::map<const engine::GameObject*, int> health;
+  // Quest n's gang stands in its zone "Zone<n + 1>Enemies".
+  const std::string zone = "Zone" + std::to_string(quest + 1) + "Enemies";
+  const auto inZone = [&](const engine::GameObject& enemy) {
+    for (const engine::Transform* t = enemy.transform().parent(); t; t = t->parent())
+      if (t->gameObject().name() == zone) return true;
+    return false;
+  };
   const auto watch = [&](engine::World& world) {
     for (const story::BulletStatusC* carrier : world.findObjectsOfType<story::BulletStatusC>()) {
       const engine::GameObject* shooter = carrier->shooter.get();
@@ -251,7 +258,7 @@ TEST_P(CatFight, TheCatBitesTheZonesGangWhileThePlayerStandsStill) {
       const auto* status = enemy->getComponent<story::StatusC>();
       if (!status) continue;
       const auto [was, first] = health.try_emplace(enemy, status->health);
-      if (!first && status->health < was->second) gangHealthLost += was->second - status->health;
+      if (!first && status->health < was->second && inZone(*enemy)) gangHealthLost += was->second - status->health;
       was->second = status->health;
     }
     return catBit && gangHealthLost > 0;
