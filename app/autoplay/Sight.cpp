@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/packages/Joystick.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/Button.h"
@@ -212,6 +213,27 @@ void lookAround(engine::World& world, Sight& sight) {
     const auto* c = o->getComponent<engine::Collider>();
     if (c && c->enabled()) sight.things.push_back({o->name(), o->tag(), o->transform().position()});
   }
+}
+
+std::optional<Vec2> tapPoint(engine::World& world, const GameObject& object) {
+  const engine::Camera* camera = engine::Camera::view(world);
+  const auto* collider = object.getComponent<engine::Collider>();
+  if (!camera || !collider || !collider->enabled() || !object.activeInHierarchy()) return std::nullopt;
+  const engine::Rect screen = camera->pixelRect();
+  const engine::Bounds bounds = collider->bounds();
+  // The middle first; a lid or a rim may cover it, so also lower and higher on the thing.
+  for (const float height : {0.0f, -0.5f, 0.5f}) {
+    const Vec3 at = camera->worldToScreenPoint(bounds.center + Vec3{0, bounds.extents.y * height, 0});
+    const Vec2 point{at.x, at.y};
+    if (at.z <= 0 || !screen.contains(point)) continue;
+    if (world.system<engine::CanvasEvents>().pressTarget(point)) continue;
+    engine::RaycastHit hit;
+    if (world.system<engine::Physics>().raycast(camera->screenPointToRay(point), engine::Physics::kInfinity,
+                                                engine::Physics::kAllLayers, hit) &&
+        hit.gameObject() == &object)
+      return point;
+  }
+  return std::nullopt;
 }
 
 }  // namespace game

@@ -3,7 +3,8 @@
 // canvas buttons a tap would reach, the shown texts, what the immediate-mode GUI drew (its
 // buttons, captions and pictures), the player, the objective arrows and the shown fighters
 // with their health. lookAround adds the shown things of the scene (what a player sees
-// standing there). The autoplayer decides from this alone.
+// standing there), and tapPoint where on screen a tap would reach one of them. The
+// autoplayer decides from this alone.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 namespace engine {
 class CanvasEvents;
 class Component;
+class GameObject;
 class World;
 }  // namespace engine
 
@@ -101,5 +103,10 @@ inline constexpr std::string_view kMoveJoystick = "Move_Turn_Joystick";
 Sight look(engine::World& world);
 // Adds the shown objects with a collider (what is drawn) to `sight.things`.
 void lookAround(engine::World& world, Sight& sight);
+// Where on screen a tap reaches the shown `object` as a tap picks a thing of the world: the
+// ray from the view camera through the point meets the object's own collider first, and no
+// canvas button takes the press there. None when there is no such point (hidden, off screen,
+// behind the camera or covered).
+std::optional<Vec2> tapPoint(engine::World& world, const engine::GameObject& object);
 
 }  // namespace game

@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+
 namespace game {
 
 namespace {
@@ -23,6 +27,9 @@ constexpr double kSkillPause = 2.5;   // seconds between two skills
 constexpr double kEscapePause = 4;    // seconds between two escapes
 constexpr const char* kFinisherCamera = "rotateCamera";
 constexpr std::string_view kBosses[] = {"Spider", "SpiderMan", "Hulk", "Wolverine"};
+constexpr const char* kChest = "RoomChest";
+constexpr float kChestReach = 8;      // a chest this near is tapped
+constexpr double kChestLookPause = 1;  // seconds between two looks for a chest not found
 
 std::string seconds(double s) {
   char text[32];
@@ -143,6 +150,7 @@ void StoryAutoplayer::play(const Sight& sight) {
     return;
   }
   for (const char* k : {"w", "a", "d"}) key(k, false);
+  if (sight.joystickShown && sight.player) tapChest(sight);
   if (!pressed_.empty()) {
     button(pressed_, false);
     pressed_.clear();
@@ -288,6 +296,20 @@ bool StoryAutoplayer::kick(const Sight& sight) {
   return true;
 }
 
+void StoryAutoplayer::tapChest(const Sight& sight) {
+  if (chestTapped_ || !canTap()) return;
+  if (!chest_ && playSeconds() >= nextChestLook_) {
+    chest_ = engine::Ref<engine::GameObject>(world().find(kChest));
+    nextChestLook_ = playSeconds() + kChestLookPause;
+  }
+  const engine::GameObject* chest = chest_.get();
+  if (!chest || engine::math::distance(chest->transform().position(), sight.player->position) > kChestReach) return;
+  const std::optional<Vec2> point = tapPoint(world(), *chest);
+  if (!point || !tap(SeenButton{kChest, *point, ""})) return;
+  chestTapped_ = true;
+  log("quest " + std::to_string(quest_) + ": taps the chest \"" + kChest + "\"");
+}
+
 void StoryAutoplayer::drive(const Sight& sight) {
   const Vec2 axes = steerToward(*sight.car, *sight.carArrow);
   key("w", axes.y > 0);
@@ -304,6 +326,7 @@ void StoryAutoplayer::beginQuest() {
   flightStep_ = FlightStep::Walking;
   held_.clear();
   carSetUp_ = false;
+  chestTapped_ = false;
   log("quest " + std::to_string(quest_) + " begins");
 }
 

@@ -5,7 +5,8 @@
 // tutorial, the information box, the buy button, the success box), using the robot's ball
 // and flight through their canvas buttons where the quest needs them, and on to the end
 // screen past the last quest. With a single quest it plays that quest in the level world
-// and ends at its success box.
+// and ends at its success box. A chest it passes near it opens with a tap on the chest
+// itself, as a player taps a thing of the world.
 //
 // It fights what it sees: the nearest enemy within sight draws it in; in reach it holds the
 // combo, casts a skill when the mana bar allows, and when its health runs low it jumps and
@@ -25,6 +26,11 @@
 #include <vector>
 
 #include "app/autoplay/Autoplayer.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
@@ -64,6 +70,8 @@ class StoryAutoplayer : public Autoplayer {
   void tapButton(std::string_view name);
   // Kicks a ball in reach toward the arrow; false when none is in reach.
   bool kick(const Sight& sight);
+  // Taps the chest once a quest when the player passes near it and a tap reaches it.
+  void tapChest(const Sight& sight);
   // The play modes (StoryPlayModes.cpp). The robot's, where the quest needs them, are true
   // while they have the hands this frame.
   bool rollBall(const Sight& sight);  // the ball through the traffic and into a passer-by
@@ -104,6 +112,9 @@ class StoryAutoplayer : public Autoplayer {
   std::size_t carsSeen_ = 0, passersBySeen_ = 0;  // on the street while the ball rolls
   bool carSetUp_ = false;
   Vec3 lastBall_{0, 0, 0};
+  engine::Ref<engine::GameObject> chest_;  // looked for again while none is found
+  double nextChestLook_ = 0;
+  bool chestTapped_ = false;
   std::vector<QuestResult> results_;
 };
 

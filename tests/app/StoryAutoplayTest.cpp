@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -16,10 +18,14 @@
 #include "app/Runner.h"
 #include "platform/core/Console.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/io/FilePrefs.h"
 #include "platform/physics/Rigidbody.h"
 #include "story/levels/cutscenes/EnemyCutSceneZone.h"
+#include "story/levels/props/ActivateChest.h"
+#include "story/player/carriers/BulletStatusC.h"
+#include "story/player/stats/StatusC.h"
 
 namespace fs = std::filesystem;
 
@@ -36,13 +42,16 @@ class StoryAutoplayTest : public ::testing::Test {
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
-  // Plays with a fresh preference file, as a new player would.
-  std::unique_ptr<game::Runner> play(std::vector<std::string> args) {
+  // Plays with a fresh preference file, as a new player would; `stopWhen`, when given, looks
+  // at every frame and ends the run once it holds.
+  std::unique_ptr<game::Runner> play(std::vector<std::string> args,
+                                     std::function<bool(engine::World&)> stopWhen = {}) {
     args.insert(args.end(), {"--autoplay", "--prefs", (dir / "prefs.json").string(), "--scenes", GAME_SCENES_DIR});
     game::GameOptions options;
     std::string error;
     EXPECT_TRUE(game::parseOptions(args, options, error)) << error;
     auto runner = std::make_unique<game::Runner>(options, out);
+    if (stopWhen) runner->stopWhen(std::move(stopWhen));
     runner->run();
     return runner;
   }
@@ -66,6 +75,23 @@ struct Fight {
 constexpr Fight kFights[12] = {{2, false, true},  {2, false, true}, {3, true, true},  {3, false, false},
                                {3, false, true},  {2, true, true},  {5, false, true}, {2, false, false},
                                {2, true, true},   {3, false, true}, {3, false, false}, {2, true, false}};
+
+// The quest whose way passes the chest (in the new room of quest 5). Quest n's ground is x = 40 n.
+constexpr int kChestQuest = 5;
+constexpr float kGroundWidth = 40;
+
+// The chests on the quest's ground, and how far each lid stands from open, in degrees.
+std::vector<float> chestsOpenBy(engine::World& world, int quest) {
+  std::vector<float> out;
+  for (const story::ActivateChest* chest : world.findObjectsOfType<story::ActivateChest>()) {
+    const float x = chest->transform().position().x - kGroundWidth * static_cast<float>(quest);
+    if (x < -kGroundWidth / 2 || x > kGroundWidth / 2) continue;
+    const engine::GameObject* lid = chest->lid.get();
+    const engine::Quat open = engine::math::angleAxis(chest->angletobe, engine::math::kUp);
+    out.push_back(lid ? engine::math::angle(lid->transform().rotation(), open) : 360);
+  }
+  return out;
+}
 
 // The numbers of a quest's summary line, which reads exactly "autoplay: summary quest N:
 // passed, play time T s, real time R s, deaths D, enemies defeated E, health lost H", and of
@@ -158,6 +184,11 @@ TEST_P(EachQuest, IsPlayedFromItsStartToItsSuccessBox) {
   }
   EXPECT_EQ(console.countContaining("autoplay: quest " + q + ": the finisher plays"), kFights[quest].boss ? 1 : 0);
   expectTheZonesContentMet(runner->world(), quest);
+  // A chest beside the way was tapped in passing, and its lid swung open.
+  const std::vector<float> chests = chestsOpenBy(runner->world(), quest);
+  ASSERT_EQ(chests.size(), quest == kChestQuest ? 1u : 0u);
+  for (const float degrees : chests) EXPECT_LT(degrees, 1.0f) << "the lid stands open";
+  EXPECT_EQ(console.countContaining("autoplay: quest " + q + ": taps the chest"), quest == kChestQuest ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Quests, EachQuest, ::testing::Range(0, 12));
@@ -226,5 +257,51 @@ TEST_F(StoryAutoplayTest, ThePlayerWhoStandsStillInQuest0IsSavedByTheCat) {
   EXPECT_GT(summary.allyHealthLost, 0) << "the gang fought the cat";
   EXPECT_EQ(console.count("success reported"), 1);
 }
+
+}  // namespace
+
+namespace {
+
+// The cat fights beside the player: where it follows the player into a quest, the player
+// walks toward the zone's gang without a blow (only the quest's zone is shown), and the cat
+// goes for the gang, bites (its own carrier) and takes health off them.
+class CatFight : public StoryAutoplayTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CatFight, TheCatBitesTheZonesGangWhileThePlayerStandsStill) {
+  const int quest = GetParam();
+  ASSERT_TRUE(kFights[quest].cat);
+  bool catBit = false, playerStruck = false;
+  int gangHealthLost = 0;
+  std::map<const engine::GameObject*, int> health;
+  // Quest n's gang stands in its zone "Zone<n + 1>Enemies".
+  const std::string zone = "Zone" + std::to_string(quest + 1) + "Enemies";
+  const auto inZone = [&](const engine::GameObject& enemy) {
+    for (const engine::Transform* t = enemy.transform().parent(); t; t = t->parent())
+      if (t->gameObject().name() == zone) return true;
+    return false;
+  };
+  const auto watch = [&](engine::World& world) {
+    for (const story::BulletStatusC* carrier : world.findObjectsOfType<story::BulletStatusC>()) {
+      const engine::GameObject* shooter = carrier->shooter.get();
+      if (shooter && shooter->name() == "Cat") catBit = true;
+      if (shooter && shooter->compareTag("Player")) playerStruck = true;
+    }
+    for (const engine::GameObject* enemy : world.findGameObjectsWithTag("Enemy")) {
+      const auto* status = enemy->getComponent<story::StatusC>();
+      if (!status) continue;
+      const auto [was, first] = health.try_emplace(enemy, status->health);
+      if (!first && status->health < was->second && inZone(*enemy)) gangHealthLost += was->second - status->health;
+      was->second = status->health;
+    }
+    return catBit && gangHealthLost > 0;
+  };
+  const auto runner = play({"story", "--quest", std::to_string(quest), "--stand-still"}, watch);
+  EXPECT_TRUE(catBit) << out.str();
+  EXPECT_GT(gangHealthLost, 0) << "the bites hurt the gang";
+  EXPECT_FALSE(playerStruck) << "the player stood still";
+  EXPECT_FALSE(runner->world().console().contains("autoplay: quest " + std::to_string(quest) + " failed"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Quests, CatFight, ::testing::Values(2, 9));
 
 }  // namespace

@@ -230,6 +230,12 @@ GameObject* UsefulFunctions::questModel() {
 
 Animator* UsefulFunctions::questModelAnimator() { return animatorOf(questModel()); }
 
+Animator* UsefulFunctions::shownModelAnimator() {
+  if (auto* rig = player ? player->getComponent<ChangePlayer>() : nullptr)
+    if (GameObject* model = rig->shownModel()) PlayerAnim = Ref<Animator>(animatorOf(model));
+  return PlayerAnim.get();
+}
+
 void UsefulFunctions::SetArrowTarget(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= currentTargets.size()) return;
   GameObject* next = currentTargets[static_cast<std::size_t>(index)].get();
@@ -339,7 +345,7 @@ Routine UsefulFunctions::DisableJoyStick_Coroutine() {
   co_await WaitSeconds{0};
   if (!self) co_return;
   show(joystic, false);
-  if (Animator* animator = PlayerAnim.get()) {
+  if (Animator* animator = shownModelAnimator()) {
     animator->setBool("run", false);
     animator->setBool("fastRun", false);
   }

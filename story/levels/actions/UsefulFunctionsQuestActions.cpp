@@ -185,8 +185,14 @@ Routine UsefulFunctions::IllTessely_Coroutine() {
 
 // Bags: the hand reaches for the bag while it is carried.
 
+Ikscript* UsefulFunctions::shownModelIk() {
+  auto* rig = player ? player->getComponent<ChangePlayer>() : nullptr;
+  GameObject* model = rig ? rig->shownModel() : nullptr;
+  return model ? model->getComponentInChildren<Ikscript>(true) : nullptr;
+}
+
 Routine UsefulFunctions::PickLagguage_Coroutine(std::string name) {
-  Ref<Ikscript> ik(player ? player->getComponentInChildren<Ikscript>(true) : nullptr);
+  Ref<Ikscript> ik(shownModelIk());
   if (!ik) {
     world().console().log("No hand IK on the player rig; the bag " + name + " is not picked up");
     co_return;
@@ -209,7 +215,7 @@ Routine UsefulFunctions::PickLagguage_Coroutine(std::string name) {
 }
 
 Routine UsefulFunctions::DropLagguage_Coroutine(std::string name) {
-  Ref<Ikscript> ik(player ? player->getComponentInChildren<Ikscript>(true) : nullptr);
+  Ref<Ikscript> ik(shownModelIk());
   if (!ik) {
     world().console().log("No hand IK on the player rig; the bag " + name + " is not put down");
     co_return;

@@ -73,7 +73,7 @@ void UsefulFunctions::StartReception_Convo() { StartConversations(receptionConvo
 Routine UsefulFunctions::StartConversation_Coroutine(Conversations con) {
   Ref<UsefulFunctions> self(this);
   DisableCanvas_Hud();
-  if (Animator* a = PlayerAnim.get()) {
+  if (Animator* a = shownModelAnimator()) {
     a->setBool("run", false);
     a->setBool("fastRun", false);
   }

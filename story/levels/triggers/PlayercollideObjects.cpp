@@ -44,6 +44,8 @@ void PlayercollideObjects::Fields(FieldVisitor& v) {
 
 void PlayercollideObjects::Start() { myfunctions = Ref<UsefulFunctions>(UsefulFunctions::Instance(world())); }
 
+void PlayercollideObjects::useRigModel(GameObject&, Animator* animator) { PlayerAnim = Ref<Animator>(animator); }
+
 void PlayercollideObjects::OnTriggerEnter(Collider& other) {
   if (gameObject().name() != "Player") return;
   GameObject& zone = other.gameObject();

@@ -11,10 +11,12 @@
 //
 // The scenes run on this handler and call the action component directly (the HUD, the
 // success, the arrows); on the cat they set the AIfriendC component's flag AllowFollowing.
+// `PlayerAnim` follows the model the rig shows: the rig hands each newly shown model to it.
 #include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "story/player/rig/RigModelUser.h"
 
 namespace engine {
 class Animator;
@@ -26,12 +28,13 @@ namespace story {
 
 class UsefulFunctions;
 
-class PlayercollideObjects : public engine::Component {
+class PlayercollideObjects : public engine::Component, public RigModelUser {
  public:
   static constexpr const char* kTypeName = "PlayercollideObjects";
   void Fields(engine::FieldVisitor& v) override;
   void Start() override;
   void OnTriggerEnter(engine::Collider& other) override;
+  void useRigModel(engine::GameObject& model, engine::Animator* animator) override;
 
   void ChangeArrow(engine::GameObject& zone);
 

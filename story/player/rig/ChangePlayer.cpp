@@ -67,4 +67,10 @@ int ChangePlayer::GetActivePlayerIndex() const {
   return 0;
 }
 
+GameObject* ChangePlayer::shownModel() const {
+  for (const Players& p : players)
+    if (p.mainPlayer && p.mainPlayer->activeSelf()) return p.mainPlayer.get();
+  return nullptr;
+}
+
 }  // namespace story

@@ -36,6 +36,8 @@ class ChangePlayer : public engine::Component {
   void ActivePlayerWithIndex(int index);
   // The first model shown; 0 when none is.
   int GetActivePlayerIndex() const;
+  // The first model shown; null when none is.
+  engine::GameObject* shownModel() const;
 
   static std::string noModelLine(int index, std::size_t models);
 

@@ -1,6 +1,7 @@
 // The level world's cat is a real companion: the driver shows it per quest and, in the cat
 // quests, holds its following (quest 11 also switches its controller off), so it stays where
-// it stands while the player walks off; elsewhere it keeps up with the player.
+// it stands while the player walks off; elsewhere it keeps up with the player. In quest 11
+// the bowl put down before the cat gives it back its following.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -69,5 +70,47 @@ INSTANTIATE_TEST_SUITE_P(Quests, MainSceneCat,
                          ::testing::Values(CatCase{2, true, true}, CatCase{6, true, true}, CatCase{10, false, true},
                                            CatCase{11, false, false}),
                          [](const ::testing::TestParamInfo<CatCase>& each) { return "Quest" + std::to_string(each.param.quest); });
+
+}  // namespace
+
+namespace {
+
+Vec3 at(const GameObject& o) { return o.transform().position(); }
+
+TEST(MainSceneCatBowl, TheBowlPutDownBeforeTheCatLetsItFollowAgain) {
+  World world;
+  levelworldtest::setUpLevelWorld(world);
+  ASSERT_TRUE(levelworldtest::loadLevelWorld(world, 11));
+  story::QuestManager* driver = story::QuestManager::Instance(world);
+  ASSERT_NE(driver, nullptr);
+  driver->StartOk();
+  world.runSeconds(0.5f);
+  GameObject* cat = driver->Cat.get();
+  ASSERT_NE(cat, nullptr);
+  auto* ai = cat->getComponent<story::AIfriendC>();
+  ASSERT_NE(ai, nullptr);
+  ASSERT_FALSE(ai->enabled());
+  GameObject* player = world.findWithTag("Player");
+  GameObject* bowl = world.find("FoodBowl");
+  ASSERT_TRUE(player && bowl);
+
+  // The bowl is picked up, then put down in the cat's corner; the cat drinks.
+  player->transform().setPosition(at(*bowl));
+  world.runSeconds(3);
+  GameObject* corner = world.find("CatCorner");
+  ASSERT_NE(corner, nullptr);
+  player->transform().setPosition(at(*corner));
+  world.runSeconds(3);
+  EXPECT_FALSE(ai->enabled()) << "held while it drinks";
+  world.runSeconds(3.5f);
+  EXPECT_TRUE(ai->enabled());
+  EXPECT_TRUE(ai->AllowFollowing);
+  EXPECT_EQ(cat->tag(), "Ally") << "the controller started";
+
+  const Vec3 away = at(*player) + Vec3{0, 0, -35};
+  player->transform().setPosition(away);
+  world.runSeconds(0.5f);
+  EXPECT_LT(math::length(at(*cat) - away), 3.0f) << "the cat keeps up with the player again";
+}
 
 }  // namespace
