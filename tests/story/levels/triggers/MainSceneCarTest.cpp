@@ -97,6 +97,28 @@ class MainSceneCarTest : public ::testing::TestWithParam<CarLeg> {
     return math::distance(car().transform().position(), before);
   }
   GameObject& car() const { return *actions->mainVehicle; }
+  // Starts the leg's quest, buys what it needs and walks into the car door; the car rig's
+  // camera then owns the view.
+  GameObject* driver = nullptr;  // the player, hidden while in the car
+  void sitInTheCar(const CarLeg& leg) {
+    ASSERT_TRUE(levelworldtest::loadLevelWorld(world, leg.quest));
+    world.runSeconds(5.2f);
+    tap("StartOk");
+    actions = story::UsefulFunctions::Instance(world);
+    ASSERT_TRUE(actions && actions->mainVehicle);
+    driver = world.find("Player");
+    GameObject& player = *driver;
+    if (leg.shop) {
+      player.transform().setPosition(named(leg.shop)->transform().position());
+      world.runSeconds(0.2f);
+      tap("BuyButton");
+    }
+    player.transform().setPosition(named(leg.door)->transform().position());
+    world.runSeconds(1.5f);
+    ASSERT_FALSE(player.activeSelf()) << "in the car";
+    Camera* view = Camera::view(world);
+    ASSERT_TRUE(view && view->gameObject().name() == "CarCameraRig");
+  }
   // Console lines about a car piece the scene lacks.
   std::string carMisses() {
     static const char* const kMisses[] = {"has no VehicleBody", "wheel setup", "No car camera", "No vehicle camera",
@@ -187,23 +209,8 @@ TEST_P(MainSceneCarTest, DrivesFromTheDoorZoneIntoTheParkZoneAndGetsOutOnFoot) {
 }
 
 TEST_P(MainSceneCarTest, TheStoryCameraFollowsTheCarAndKeyCStepsThroughItsViewpoints) {
-  const CarLeg& leg = GetParam();
-  ASSERT_TRUE(levelworldtest::loadLevelWorld(world, leg.quest));
-  world.runSeconds(5.2f);
-  tap("StartOk");
-  actions = story::UsefulFunctions::Instance(world);
-  ASSERT_TRUE(actions && actions->mainVehicle);
-  GameObject& player = *world.find("Player");
-  if (leg.shop) {
-    player.transform().setPosition(named(leg.shop)->transform().position());
-    world.runSeconds(0.2f);
-    tap("BuyButton");
-  }
-  player.transform().setPosition(named(leg.door)->transform().position());
-  world.runSeconds(1.5f);
-  ASSERT_FALSE(player.activeSelf()) << "in the car";
+  ASSERT_NO_FATAL_FAILURE(sitInTheCar(GetParam()));
   Camera* view = Camera::view(world);
-  ASSERT_TRUE(view && view->gameObject().name() == "CarCameraRig");
   Transform& eye = view->transform();
   auto* follow = view->gameObject().getComponent<story::VehicleCamera>();
   ASSERT_NE(follow, nullptr);
@@ -240,23 +247,8 @@ TEST_P(MainSceneCarTest, TheStoryCameraFollowsTheCarAndKeyCStepsThroughItsViewpo
 }
 
 TEST_P(MainSceneCarTest, TheRigsButtonsSwitchTheViewAndOpenTheSettingsWhileDriving) {
-  const CarLeg& leg = GetParam();
-  ASSERT_TRUE(levelworldtest::loadLevelWorld(world, leg.quest));
-  world.runSeconds(5.2f);
-  tap("StartOk");
-  actions = story::UsefulFunctions::Instance(world);
-  ASSERT_TRUE(actions && actions->mainVehicle);
-  GameObject& player = *world.find("Player");
-  if (leg.shop) {
-    player.transform().setPosition(named(leg.shop)->transform().position());
-    world.runSeconds(0.2f);
-    tap("BuyButton");
-  }
-  player.transform().setPosition(named(leg.door)->transform().position());
-  world.runSeconds(1.5f);
-  ASSERT_FALSE(player.activeSelf()) << "in the car";
+  ASSERT_NO_FATAL_FAILURE(sitInTheCar(GetParam()));
   Camera* view = Camera::view(world);
-  ASSERT_TRUE(view && view->gameObject().name() == "CarCameraRig");
   auto* follow = view->gameObject().getComponent<story::VehicleCamera>();
   ASSERT_NE(follow, nullptr);
   Transform& eye = view->transform();
@@ -340,7 +332,7 @@ TEST_P(MainSceneCarTest, TheRigsButtonsSwitchTheViewAndOpenTheSettingsWhileDrivi
   tap("AutoGear");
   EXPECT_FALSE(vehicle->semiAutomaticGear);
   EXPECT_FALSE(gear->activeInHierarchy());
-  EXPECT_FALSE(player.activeSelf()) << "still driving";
+  EXPECT_FALSE(driver->activeSelf()) << "still driving";
 }
 
 INSTANTIATE_TEST_SUITE_P(CarQuests, MainSceneCarTest,
