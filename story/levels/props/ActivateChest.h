@@ -2,8 +2,9 @@
 // A chest whose lid swings open when its collider is tapped: the tap is picked with a ray
 // through the pointer from the camera that drew that point of the screen. While opening, the
 // lid blends toward `angletobe` degrees about the vertical axis, ever more slowly, and stops
-// once it is there within the engine's rotation tolerance. With `canClose` a further tap stops the swing where the lid is
-// and a third resumes it; without, taps after the first change nothing.
+// once it is there within the engine's rotation tolerance. With `canClose` a further tap
+// stops the swing where the lid is and a third resumes it; without, taps after the first
+// change nothing.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
