@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "platform/core/GameObject.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -87,9 +88,13 @@ NavCrowd::~NavCrowd() {
   for (NavMeshAgent* agent : members_) agent->slot_ = -1;
 }
 
-bool NavCrowd::adopt(unsigned char* data, int size) {
+bool NavCrowd::adopt(const std::vector<unsigned char>& bytes) {
+  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return false;
+  auto* data = static_cast<unsigned char*>(dtAlloc(bytes.size(), DT_ALLOC_PERM));
+  if (!data) return false;
+  std::copy(bytes.begin(), bytes.end(), data);
   std::unique_ptr<dtNavMesh, DetourDeleter> mesh(dtAllocNavMesh());
-  if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
+  if (!mesh || dtStatusFailed(mesh->init(data, static_cast<int>(bytes.size()), DT_TILE_FREE_DATA))) {
     dtFree(data);
     return false;
   }

@@ -31,8 +31,8 @@ class NavCrowd {
   explicit NavCrowd(Console& console);
   ~NavCrowd();
 
-  // Takes the Detour mesh data (allocated with dtAlloc); false when Detour refuses it.
-  bool adopt(unsigned char* data, int size);
+  // Makes a mesh of its own copy of the Detour mesh data; false when Detour refuses it.
+  bool adopt(const std::vector<unsigned char>& data);
   bool hasMesh() const { return mesh_ != nullptr; }
   dtPolyRef nearest(Vec3 p, Vec3 reach, Vec3& onMesh) const;
   std::vector<Vec3> path(Vec3 from, Vec3 to) const;
