@@ -77,7 +77,7 @@ void BM_CrowdTownBlock(benchmark::State& state) {
   state.counters["walking"] = walking;
   state.counters["sentOn"] = sentOn;
 }
-BENCHMARK(BM_CrowdTownBlock)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdTownBlock)->Arg(40)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // Rings of 60 around the player, from 8 to 14 units out (the fighters notice at 15).
 Vec3 ringPlace(int i) {

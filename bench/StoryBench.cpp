@@ -6,6 +6,9 @@
 // And a frame of the real level world "MainScene" in a fight: quest 6 played past its intro,
 // the player in among the zone's gang of five holding the combo while they punch back (none
 // of them can fall, so every frame is a frame of the fight), with the whole HUD.
+//
+// And a load of "MainScene" as each quest and each restart does it: the whole load, and the
+// navigation mesh build of the loaded level alone.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -15,6 +18,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
+#include "platform/navigation/NavMeshSurface.h"
 #include "platform/packages/CharacterMotor.h"
 #include "platform/packages/Joystick.h"
 #include "platform/packages/Joysticks.h"
@@ -139,15 +143,17 @@ BENCHMARK(BM_StoryFrame)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosec
 constexpr int kFightQuest = 6;  // its zone holds five fighters
 constexpr int kEndless = 1000000;
 
+void registerStory(World& world) {
+  TypeRegistry types(world.console());
+  registerEngineTypes(types);
+  story::registerPlayerTypes(types);
+  story::registerLevelTypes(types);
+  world.system<SceneManager>().setFolder(GAME_SCENES_DIR);
+}
+
 void BM_LevelWorldFight(benchmark::State& state) {
   World world;
-  {
-    TypeRegistry types(world.console());
-    registerEngineTypes(types);
-    story::registerPlayerTypes(types);
-    story::registerLevelTypes(types);
-  }
-  world.system<SceneManager>().setFolder(GAME_SCENES_DIR);
+  registerStory(world);
   story::keys::kQuest.set(world.prefs(), kFightQuest);
   if (world.system<SceneManager>().loadSceneNow("MainScene", false) == 0) {
     state.SkipWithError("MainScene did not load");
@@ -180,5 +186,40 @@ void BM_LevelWorldFight(benchmark::State& state) {
   state.counters["gangLost"] = gangLost;
 }
 BENCHMARK(BM_LevelWorldFight)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelWorldLoad(benchmark::State& state) {
+  World world;
+  registerStory(world);
+  story::keys::kQuest.set(world.prefs(), kFightQuest);
+  for (auto _ : state) {
+    if (world.system<SceneManager>().loadSceneNow("MainScene", false) == 0) {
+      state.SkipWithError("MainScene did not load");
+      return;
+    }
+    world.step();  // the surface builds its mesh as it starts
+  }
+  state.counters["objects"] = static_cast<double>(world.allObjects().size());
+}
+BENCHMARK(BM_LevelWorldLoad)->Unit(benchmark::kMillisecond);
+
+void BM_LevelWorldNavigationBuild(benchmark::State& state) {
+  World world;
+  registerStory(world);
+  story::keys::kQuest.set(world.prefs(), kFightQuest);
+  if (world.system<SceneManager>().loadSceneNow("MainScene", false) == 0) {
+    state.SkipWithError("MainScene did not load");
+    return;
+  }
+  world.step();
+  std::vector<NavMeshSurface*> surfaces = world.findObjectsOfType<NavMeshSurface>();
+  if (surfaces.size() != 1) {
+    state.SkipWithError("not one navigation surface");
+    return;
+  }
+  bool built = true;
+  for (auto _ : state) built = surfaces.front()->Build() && built;
+  if (!built) state.SkipWithError("the mesh did not build");
+}
+BENCHMARK(BM_LevelWorldNavigationBuild)->Unit(benchmark::kMillisecond);
 
 }  // namespace

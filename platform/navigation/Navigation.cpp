@@ -3,6 +3,7 @@
 #include "platform/core/Console.h"
 #include "platform/core/Time.h"
 #include "platform/navigation/detail/MeshBuild.h"
+#include "platform/navigation/detail/MeshCache.h"
 #include "platform/navigation/detail/NavCrowd.h"
 
 namespace engine {
@@ -20,12 +21,15 @@ Navigation::~Navigation() = default;
 
 bool Navigation::build(const NavGeometry& geometry, Vec3 min, Vec3 max, const NavMeshSettings& settings,
                        const std::string& who) {
-  detail::MeshData made = detail::buildMeshData(geometry, min, max, settings);
-  if (!made.data) {
-    world_.console().log(who + ": no navigation mesh: " + made.failure);
+  std::string failure;
+  const std::shared_ptr<const detail::MeshBytes> mesh = detail::MeshCache::shared().get(
+      geometry, min, max, settings,
+      [&](std::string& why) { return detail::buildMeshData(geometry, min, max, settings, why); }, failure);
+  if (!mesh) {
+    world_.console().log(who + ": no navigation mesh: " + failure);
     return false;
   }
-  if (!crowd_->adopt(made.data, made.size)) {
+  if (!crowd_->adopt(*mesh)) {
     world_.console().log(who + ": no navigation mesh: Detour refused the mesh data");
     return false;
   }

@@ -49,7 +49,9 @@ class Navigation : public WorldSystem {
   ~Navigation() override;
 
   // Builds the mesh over the box (min, max) from the geometry; false (with a console line
-  // naming `who`) when nothing walkable comes out of it, and the old mesh stays.
+  // naming `who`) when nothing walkable comes out of it, and the old mesh stays. The last few
+  // meshes built in the process are kept by their exact input, so a level loaded again
+  // takes its mesh without building it anew.
   bool build(const NavGeometry& geometry, Vec3 min, Vec3 max, const NavMeshSettings& settings,
              const std::string& who);
   bool hasMesh() const;

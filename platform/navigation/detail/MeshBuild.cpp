@@ -27,6 +27,12 @@ struct RecastDeleter {
 template <class T>
 using Owned = std::unique_ptr<T, RecastDeleter>;
 
+struct MeshData {
+  unsigned char* data = nullptr;  // dtAlloc'd
+  int size = 0;
+  std::string failure;  // why there is no data
+};
+
 MeshData fail(std::string why) { return {nullptr, 0, std::move(why)}; }
 
 // Recast turns quotients of these into whole numbers without a check: every one is checked
@@ -79,9 +85,7 @@ std::string refusal(const NavGeometry& geometry, Vec3 min, Vec3 max, const NavMe
   return {};
 }
 
-}  // namespace
-
-MeshData buildMeshData(const NavGeometry& geometry, Vec3 min, Vec3 max, const NavMeshSettings& s) {
+MeshData build(const NavGeometry& geometry, Vec3 min, Vec3 max, const NavMeshSettings& s) {
   if (std::string why = refusal(geometry, min, max, s); !why.empty()) return fail(std::move(why));
   const int vertexCount = static_cast<int>(geometry.vertices.size());
   const int triangleCount = static_cast<int>(geometry.triangles.size() / 3);
@@ -179,6 +183,20 @@ MeshData buildMeshData(const NavGeometry& geometry, Vec3 min, Vec3 max, const Na
   MeshData out;
   if (!dtCreateNavMeshData(&params, &out.data, &out.size)) return fail("Detour refused the polygons");
   return out;
+}
+
+}  // namespace
+
+std::shared_ptr<const MeshBytes> buildMeshData(const NavGeometry& geometry, Vec3 min, Vec3 max,
+                                               const NavMeshSettings& settings, std::string& failure) {
+  MeshData made = build(geometry, min, max, settings);
+  if (!made.data) {
+    failure = std::move(made.failure);
+    return nullptr;
+  }
+  auto bytes = std::make_shared<const MeshBytes>(made.data, made.data + made.size);
+  dtFree(made.data);
+  return bytes;
 }
 
 }  // namespace engine::detail

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "platform/core/GameObject.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -19,6 +20,11 @@ constexpr const char* kCrowdFull = ": the navigation crowd is full; the agent st
 constexpr int kQueryNodes = 4096;
 constexpr int kMaxCorners = 256;
 constexpr float kCrowdCellRadius = 2;  // the crowd's neighbour grid; any agent size works
+constexpr int kFirstRoom = 16;         // a level holds a few dozen agents
+// Velocity samples of the obstacle avoidance: Detour's own pattern of 7 directions in 2
+// rings, refined 3 times rather than its 5 (45 samples an agent a frame, not 75). Each
+// refinement halves the step; after 3 it is already a small part of an agent's speed.
+constexpr unsigned char kAvoidanceDepth = 3;
 // How near an agent with no stopping distance comes to its goal before it counts as there.
 constexpr float kArrival = 0.05f;
 // Moved by more than this since the crowd placed it: game code teleported the object.
@@ -33,23 +39,69 @@ bool planning(const dtCrowdAgent& a) {
          a.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
+std::unique_ptr<dtCrowd, DetourDeleter> makeCrowd(int room, dtNavMesh* mesh) {
+  std::unique_ptr<dtCrowd, DetourDeleter> crowd(dtAllocCrowd());
+  if (!crowd || !crowd->init(room, kCrowdCellRadius, mesh)) return nullptr;
+  dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
+  avoid.adaptiveDepth = kAvoidanceDepth;
+  crowd->setObstacleAvoidanceParams(0, &avoid);
+  return crowd;
+}
+
+// `to` (just added to its crowd) takes over everything of `from` but two things the new
+// crowd makes again: a path search under way in the old crowd's queue is queued anew, and
+// the walls near the agent are gathered again at its next update.
+void carryOver(const dtCrowdAgent& from, dtCrowdAgent& to) {
+  to.state = from.state;
+  to.partial = from.partial;
+  to.corridor.reset(from.corridor.getFirstPoly(), from.corridor.getPos());
+  if (from.corridor.getPathCount() > 0)
+    to.corridor.setCorridor(from.corridor.getTarget(), from.corridor.getPath(), from.corridor.getPathCount());
+  to.topologyOptTime = from.topologyOptTime;
+  std::copy_n(from.neis, DT_CROWDAGENT_MAX_NEIGHBOURS, to.neis);
+  to.nneis = from.nneis;
+  to.desiredSpeed = from.desiredSpeed;
+  dtVcopy(to.npos, from.npos);
+  dtVcopy(to.disp, from.disp);
+  dtVcopy(to.dvel, from.dvel);
+  dtVcopy(to.nvel, from.nvel);
+  dtVcopy(to.vel, from.vel);
+  to.params = from.params;
+  std::copy_n(from.cornerVerts, DT_CROWDAGENT_MAX_CORNERS * 3, to.cornerVerts);
+  std::copy_n(from.cornerFlags, DT_CROWDAGENT_MAX_CORNERS, to.cornerFlags);
+  std::copy_n(from.cornerPolys, DT_CROWDAGENT_MAX_CORNERS, to.cornerPolys);
+  to.ncorners = from.ncorners;
+  to.targetState = from.targetState;
+  if (to.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) to.targetState = DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE;
+  to.targetRef = from.targetRef;
+  dtVcopy(to.targetPos, from.targetPos);
+  to.targetPathqRef = DT_PATHQ_INVALID;
+  to.targetReplan = from.targetReplan;
+  to.targetReplanTime = from.targetReplanTime;
+}
+
 }  // namespace
+
+NavCrowd::NavCrowd(Console& console) : console_(console), room_(kFirstRoom) {}
 
 NavCrowd::~NavCrowd() {
   for (NavMeshAgent* agent : members_) agent->slot_ = -1;
 }
 
-bool NavCrowd::adopt(unsigned char* data, int size) {
+bool NavCrowd::adopt(const std::vector<unsigned char>& bytes) {
+  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return false;
+  auto* data = static_cast<unsigned char*>(dtAlloc(bytes.size(), DT_ALLOC_PERM));
+  if (!data) return false;
+  std::copy(bytes.begin(), bytes.end(), data);
   std::unique_ptr<dtNavMesh, DetourDeleter> mesh(dtAllocNavMesh());
-  if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
+  if (!mesh || dtStatusFailed(mesh->init(data, static_cast<int>(bytes.size()), DT_TILE_FREE_DATA))) {
     dtFree(data);
     return false;
   }
   std::unique_ptr<dtNavMeshQuery, DetourDeleter> query(dtAllocNavMeshQuery());
-  std::unique_ptr<dtCrowd, DetourDeleter> crowd(dtAllocCrowd());
-  if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes)) || !crowd ||
-      !crowd->init(Navigation::kMaxAgents, kCrowdCellRadius, mesh.get()))
-    return false;
+  if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes))) return false;
+  std::unique_ptr<dtCrowd, DetourDeleter> crowd = makeCrowd(room_, mesh.get());
+  if (!crowd) return false;
   for (NavMeshAgent* agent : members_) unplace(*agent);
   crowd_ = std::move(crowd);
   query_ = std::move(query);
@@ -125,7 +177,8 @@ bool NavCrowd::place(NavMeshAgent& agent) {
   Vec3 at{0, 0, 0};
   if (!nearest(agent.transform().position(), kPlaceReach, at)) return false;
   const dtCrowdAgentParams params = paramsOf(agent);
-  const int slot = crowd_->addAgent(raw(at), &params);
+  int slot = crowd_->addAgent(raw(at), &params);
+  if (slot < 0 && grow()) slot = crowd_->addAgent(raw(at), &params);
   if (slot < 0) {
     console_.logOnce(kCrowdFull, agent.handle(), agent.gameObject().name() + kCrowdFull);
     return false;
@@ -134,6 +187,28 @@ bool NavCrowd::place(NavMeshAgent& agent) {
   agent.slot_ = slot;
   agent.lastPlaced_ = agent.transform().position();
   if (agent.hasDestination_ && !request(agent)) agent.hasDestination_ = false;
+  return true;
+}
+
+bool NavCrowd::grow() {
+  const int room = crowd_->getAgentCount();
+  if (room >= Navigation::kMaxAgents) return false;
+  const int wider = std::min(room * 2, Navigation::kMaxAgents);
+  std::unique_ptr<dtCrowd, DetourDeleter> crowd = makeCrowd(wider, mesh_.get());
+  if (!crowd) return false;
+  // Slot by slot, so that each agent keeps its slot and the crowd its order of work.
+  std::vector<NavMeshAgent*> bySlot(static_cast<std::size_t>(room), nullptr);
+  for (NavMeshAgent* agent : members_)
+    if (agent->slot_ >= 0) bySlot[static_cast<std::size_t>(agent->slot_)] = agent;
+  for (NavMeshAgent* agent : bySlot) {
+    if (!agent) continue;
+    const dtCrowdAgent& from = *crowd_->getAgent(agent->slot_);
+    const int slot = crowd->addAgent(from.npos, &from.params);
+    carryOver(from, *crowd->getEditableAgent(slot));
+    agent->slot_ = slot;
+  }
+  crowd_ = std::move(crowd);
+  room_ = wider;
   return true;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // Internal to platform/navigation: the Detour mesh, its queries and the crowd behind
 // Navigation. Only this library's sources include it.
+// Detour walks every slot of its crowd several times a frame, so the crowd has room for
+// what the world uses: it starts small and, when it is full, is built anew with twice the
+// room (up to Navigation::kMaxAgents), each agent carried over as it was, in its own slot.
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -25,11 +28,11 @@ struct DetourDeleter {
 
 class NavCrowd {
  public:
-  explicit NavCrowd(Console& console) : console_(console) {}
+  explicit NavCrowd(Console& console);
   ~NavCrowd();
 
-  // Takes the Detour mesh data (allocated with dtAlloc); false when Detour refuses it.
-  bool adopt(unsigned char* data, int size);
+  // Makes a mesh of its own copy of the Detour mesh data; false when Detour refuses it.
+  bool adopt(const std::vector<unsigned char>& data);
   bool hasMesh() const { return mesh_ != nullptr; }
   dtPolyRef nearest(Vec3 p, Vec3 reach, Vec3& onMesh) const;
   std::vector<Vec3> path(Vec3 from, Vec3 to) const;
@@ -48,6 +51,7 @@ class NavCrowd {
 
  private:
   bool place(NavMeshAgent& agent);  // into the crowd where its object stands
+  bool grow();                      // false at the limit; the crowd stays as it was then
   void unplace(NavMeshAgent& agent);
   dtCrowdAgentParams paramsOf(const NavMeshAgent& agent) const;
   // Corners left of the path and whether they reach its end.
@@ -60,6 +64,7 @@ class NavCrowd {
   std::unique_ptr<dtNavMesh, DetourDeleter> mesh_;
   std::unique_ptr<dtNavMeshQuery, DetourDeleter> query_;
   std::unique_ptr<dtCrowd, DetourDeleter> crowd_;
+  int room_;  // agents the crowd (or the next one) has slots for
   std::vector<NavMeshAgent*> members_;  // enabled agents, in or out of the crowd
 };
 

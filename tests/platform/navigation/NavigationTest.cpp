@@ -25,25 +25,30 @@ using namespace engine;
 
 namespace {
 
+// The wall runs along x = 0 from z = -10 to z = 6; the gap is at z from 6 to 10.
+NavMeshSurface& buildYard(World& world) {
+  world.createObject("Ground").addComponent<GroundCollider>();
+  GameObject& wall = world.createObject("Wall");
+  wall.transform().setPosition({0, 1.5f, -2});
+  wall.addComponent<BoxCollider>()->size = {1, 3, 16};
+  auto* surface = world.createObject("Surface").addComponent<NavMeshSurface>();
+  surface->size = {20, 10, 20};
+  world.step();
+  return *surface;
+}
+
+NavMeshAgent& addAgent(World& world, const std::string& name, Vec3 at) {
+  GameObject& o = world.createObject(name);
+  o.transform().setPosition(at);
+  return *o.addComponent<NavMeshAgent>();
+}
+
 struct Yard : ::testing::Test {
   World world;
 
-  // The wall runs along x = 0 from z = -10 to z = 6; the gap is at z from 6 to 10.
-  void SetUp() override {
-    world.createObject("Ground").addComponent<GroundCollider>();
-    GameObject& wall = world.createObject("Wall");
-    wall.transform().setPosition({0, 1.5f, -2});
-    wall.addComponent<BoxCollider>()->size = {1, 3, 16};
-    surface = world.createObject("Surface").addComponent<NavMeshSurface>();
-    surface->size = {20, 10, 20};
-    world.step();
-  }
+  void SetUp() override { surface = &buildYard(world); }
 
-  NavMeshAgent& agent(const std::string& name, Vec3 at) {
-    GameObject& o = world.createObject(name);
-    o.transform().setPosition(at);
-    return *o.addComponent<NavMeshAgent>();
-  }
+  NavMeshAgent& agent(const std::string& name, Vec3 at) { return addAgent(world, name, at); }
   void seconds(float s) { world.runSeconds(s); }
 
   NavMeshSurface* surface = nullptr;
@@ -178,6 +183,84 @@ TEST_F(Yard, AgentsPastTheCrowdsRoomAreToldOnceEachWithACountWhenTheyLeave) {
   world.step();
   EXPECT_EQ(world.console().countContaining(full + " ("), 2);
   EXPECT_EQ(world.console().countContaining(" times in all)"), 2);
+}
+
+// Walkers on their way round the wall, and a crowd of bystanders that makes the crowd grow
+// when they come: before the walk, or all at once in the middle of it. The yard's floor
+// runs on far to the east, where the bystanders stand out of the walkers' reach.
+struct GrowingCrowd {
+  static constexpr int kWalkers = 6;
+  static constexpr int kBystanders = 60;
+
+  World world;
+  std::vector<NavMeshAgent*> walkers;
+
+  explicit GrowingCrowd(float bystandersAt) {
+    NavMeshSurface& surface = buildYard(world);
+    surface.size = {100, 10, 20};
+    surface.center = {40, 0, 0};
+    EXPECT_TRUE(surface.Build());
+    for (int i = 0; i < kWalkers; ++i) {
+      NavMeshAgent& w = addAgent(world, "Walker" + std::to_string(i), {-9 + static_cast<float>(i % 3) * 1.5f, 0,
+                                                                      -8 + static_cast<float>(i / 3) * 1.5f});
+      w.speed = 3 + static_cast<float>(i) * 0.25f;
+      w.stoppingDistance = static_cast<float>(i % 2) * 0.5f;
+      walkers.push_back(&w);
+    }
+    if (bystandersAt == 0) addBystanders();
+    for (int i = 0; i < kWalkers; ++i) walkers[static_cast<std::size_t>(i)]->setDestination(destination(i));
+    world.runSeconds(bystandersAt);
+    if (bystandersAt > 0) addBystanders();
+  }
+  // East of the gap, each off the ways to the others and further from them than the agents
+  // keep each other off; the furthest for the fastest.
+  static Vec3 destination(int i) {
+    static const Vec3 spots[kWalkers] = {{7, 0, -8}, {16, 0, 9}, {27, 0, -6}, {38, 0, 6}, {48, 0, -7}, {58, 0, -2}};
+    return spots[i];
+  }
+  void addBystanders() {
+    for (int i = 0; i < kBystanders; ++i)
+      addAgent(world, "Bystander" + std::to_string(i),
+               {75 + static_cast<float>(i % 10) * 1.5f, 0, -4 + static_cast<float>(i / 10) * 1.5f});
+  }
+};
+
+TEST(NavigationCrowdTest, AgentsWalkOnUnchangedWhenTheCrowdGrowsUnderThem) {
+  GrowingCrowd before(0);
+  GrowingCrowd during(1.5f);
+  before.world.runSeconds(1.5f);
+  for (GrowingCrowd* run : {&before, &during}) {
+    for (NavMeshAgent* w : run->walkers) {
+      SCOPED_TRACE(w->gameObject().name());
+      EXPECT_TRUE(w->isOnNavMesh());
+      EXPECT_TRUE(w->hasDestination());
+      EXPECT_GT(math::length(w->velocity()), 1.0f) << "walking when the bystanders come";
+    }
+  }
+  // From the moment of the growth on (before any step of the grown crowd).
+  for (int half = 0; half <= 12; ++half) {
+    if (half > 0) {
+      before.world.runSeconds(0.5f);
+      during.world.runSeconds(0.5f);
+    }
+    for (int i = 0; i < GrowingCrowd::kWalkers; ++i) {
+      SCOPED_TRACE("walker " + std::to_string(i) + " after " + std::to_string(half) + " half seconds");
+      const NavMeshAgent& a = *before.walkers[static_cast<std::size_t>(i)];
+      const NavMeshAgent& b = *during.walkers[static_cast<std::size_t>(i)];
+      EXPECT_LT(math::distance(a.transform().position(), b.transform().position()), 0.01f);
+      EXPECT_LT(math::distance(a.velocity(), b.velocity()), 0.01f);
+      EXPECT_NEAR(a.remainingDistance(), b.remainingDistance(), 0.01f);
+      EXPECT_EQ(a.pathPending(), b.pathPending());
+    }
+  }
+  during.world.runSeconds(20);
+  for (int i = 0; i < GrowingCrowd::kWalkers; ++i) {
+    SCOPED_TRACE("walker " + std::to_string(i));
+    const NavMeshAgent& w = *during.walkers[static_cast<std::size_t>(i)];
+    EXPECT_LE(w.remainingDistance(), w.stoppingDistance + 0.1f) << "arrived";
+    EXPECT_LT(math::distance(w.transform().position(), GrowingCrowd::destination(i)), w.stoppingDistance + 0.3f);
+  }
+  EXPECT_EQ(during.world.console().countContaining("crowd is full"), 0);
 }
 
 TEST(NavMeshSurfaceTest, BadMeshDataKeepsTheOldMeshWithAConsoleLine) {
