@@ -1,12 +1,19 @@
 #pragma once
 // A world that loads the game's own scenes with every type the level world uses, and the
 // level world itself loaded for a quest as the level select leaves it.
+#include <gtest/gtest.h>
+
 #include "platform/core/Console.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/PrefStore.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/types/EngineTypes.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasEvents.h"
+#include "platform/ui/RectTransform.h"
 #include "story/levels/LevelTypes.h"
 #include "story/player/PlayerTypes.h"
 #include "story/player/saves/StoryKeys.h"
@@ -36,6 +43,22 @@ inline void defeatTheGang(engine::World& world) {
   for (engine::GameObject* enemy : world.findGameObjectsWithTag("Enemy"))
     if (auto* status = enemy->getComponent<story::StatusC>(); status && !status->dead)
       status->OnDamage(status->health + status->def + 1000, 0);
+  world.step();
+}
+
+// Presses and releases the pointer on the shown button's centre, which must be the button
+// on top there.
+inline void tap(engine::World& world, const char* name) {
+  engine::GameObject* o = world.find(name);
+  ASSERT_NE(o, nullptr) << name << " is shown";
+  const engine::Rect r = o->getComponent<engine::RectTransform>()->screenRect();
+  const engine::Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+  ASSERT_EQ(world.system<engine::CanvasEvents>().pressTarget(centre), o->getComponent<engine::Button>())
+      << name << " takes the press";
+  world.input().setMousePosition(centre);
+  world.input().setMouseButton(0, true);
+  world.step();
+  world.input().setMouseButton(0, false);
   world.step();
 }
 

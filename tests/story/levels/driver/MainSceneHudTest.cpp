@@ -1,4 +1,4 @@
-// The level world holds the power meter's switch, which hides and shows the HUD's real meter,
+// The level world's power button shows the HUD's meter and fills it (it then drains),
 // and the celebration orbit, which (set going by the scene) turns the game camera off and
 // circles the player with the pair's camera of the quest being played.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/ui/Image.h"
 #include "story/levels/cutscenes/CelebrationScript.h"
 #include "story/levels/driver/QuestManager.h"
 #include "story/player/hud/ShowPower.h"
@@ -25,7 +26,7 @@ class MainSceneHud : public ::testing::TestWithParam<int> {
   World world;
 };
 
-TEST_P(MainSceneHud, ThePowerSwitchHidesAndShowsTheMeter) {
+TEST_P(MainSceneHud, ThePowerButtonShowsAndFillsTheMeterWhichThenDrains) {
   ASSERT_TRUE(levelworldtest::loadLevelWorld(world, GetParam()));
   EXPECT_EQ(world.console().countContaining("MainScene"), 0) << "the scene file has mistakes";
   auto* power = world.findObjectOfType<story::ShowPower>(true);
@@ -37,13 +38,17 @@ TEST_P(MainSceneHud, ThePowerSwitchHidesAndShowsTheMeter) {
   ASSERT_NE(driver, nullptr);
   driver->StartOk();
   world.runSeconds(0.5f);
-  EXPECT_TRUE(meter->activeInHierarchy()) << "the HUD shows the meter once the quest starts";
+  EXPECT_FALSE(meter->activeInHierarchy()) << "no meter before the power is used";
+  ASSERT_NO_FATAL_FAILURE(levelworldtest::tap(world, "PowerButton"));
+  ASSERT_TRUE(meter->activeInHierarchy()) << "the press shows the meter";
+  auto* fill = meter->getComponent<Image>();
+  EXPECT_FLOAT_EQ(fill->fillAmount(), 1) << "and fills it";
+  world.runSeconds(3);
+  EXPECT_LT(fill->fillAmount(), 1) << "then it drains";
+  EXPECT_GT(fill->fillAmount(), 0);
   power->DisablePower();
   EXPECT_FALSE(meter->activeInHierarchy());
   EXPECT_EQ(world.find("PowerMeter"), nullptr) << "a hidden meter is out of play";
-  power->EnablePower();
-  EXPECT_TRUE(meter->activeInHierarchy());
-  EXPECT_EQ(world.find("PowerMeter"), meter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Quests, MainSceneHud, ::testing::Values(0, 4, 11));

@@ -54,19 +54,7 @@ class MainSceneSideContentTest : public ::testing::Test {
     player->transform().setPosition(z->transform().position());
     world.runSeconds(0.2f);
   }
-  // Presses and releases the pointer on the button's centre; it must be the one on top there.
-  void tap(const char* name) {
-    GameObject* o = world.find(name);
-    ASSERT_NE(o, nullptr) << name << " is shown";
-    const Rect r = o->getComponent<RectTransform>()->screenRect();
-    const Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
-    ASSERT_EQ(world.system<CanvasEvents>().pressTarget(centre), o->getComponent<Button>()) << name << " takes the press";
-    world.input().setMousePosition(centre);
-    world.input().setMouseButton(0, true);
-    world.step();
-    world.input().setMouseButton(0, false);
-    world.step();
-  }
+  void tap(const char* name) { levelworldtest::tap(world, name); }
   bool shown(const Ref<GameObject>& o) const { return o && o->activeInHierarchy(); }
   // The exercise flag on every person of the group.
   int peopleWith(const char* flag) const {
