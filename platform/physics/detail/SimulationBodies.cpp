@@ -347,10 +347,13 @@ void Simulation::syncBody(Body& b) {
       const btTransform pose = objPose * b.offset;
       o.setWorldTransform(pose);
       // A kinematic body keeps its last pose as the start of this step's motion, so it
-      // pushes what it meets; a dynamic one is teleported.
+      // pushes what it meets; a dynamic one is teleported, and awake the world refreshes
+      // its bounds. A kinematic body's bounds change only here.
       if (!b.kinematic) {
         o.setInterpolationWorldTransform(pose);
         o.activate(true);
+      } else if (b.inWorld) {
+        dynamics_->updateSingleAabb(&o);
       }
     }
   }

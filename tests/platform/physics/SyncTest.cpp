@@ -1,0 +1,168 @@
+// What changed while the world stood still is where it now is at the very next step: the
+// physics world passes over still things, so every way of moving a collider must reach it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "PhysicsTestKit.h"
+
+namespace physics_test {
+namespace {
+
+constexpr Vec3 kSpot{0, 0.5f, 0};  // where the sensor waits
+constexpr Vec3 kAway{20, 0.5f, 0};
+
+enum class Kind { StaticBox, Zone, KinematicBox, Controller };
+enum class Change { OwnTransform, ParentTransform, Size, Center, Reenabled, Reshown };
+
+struct SyncCase {
+  const char* name;
+  Kind kind;
+  Change change;
+};
+void PrintTo(const SyncCase& c, std::ostream* os) { *os << c.name; }
+
+// A sensor at the spot (a trigger on a still kinematic body, so it meets solids and zones
+// alike) and a target away from it under a holder; everything left standing long enough for
+// the world to count it as still.
+struct Still : Scene {
+  explicit Still(Kind kind) {
+    GameObject& holder = object("Holder", {0, 0, 0});
+    GameObject& t = world.createObject("Target");
+    t.transform().setParent(&holder.transform(), false);
+    t.transform().setLocalPosition(kAway);
+    if (kind == Kind::Controller) {
+      auto* cc = t.addComponent<CharacterController>();
+      cc->height = 1;
+      cc->radius = 0.4f;
+      target = cc;
+    } else {
+      auto* b = t.addComponent<BoxCollider>();
+      b->setTrigger(kind == Kind::Zone);
+      if (kind == Kind::KinematicBox) t.addComponent<Rigidbody>()->isKinematic = true;
+      target = b;
+    }
+    SphereCollider& s = sphere("Sensor", kSpot, 0.3f);
+    s.setTrigger(true);
+    body(s, true);
+    sensor = &log(s);
+    steps(10);
+  }
+
+  void apply(Change change) {
+    Transform& t = target->transform();
+    switch (change) {
+      case Change::OwnTransform: t.setPosition(kSpot); break;
+      case Change::ParentTransform: t.parent()->setPosition(kSpot - kAway); break;
+      case Change::Size: {
+        // Grown from where it stands until it covers the spot.
+        auto* b = static_cast<BoxCollider*>(target);
+        t.setPosition({3, 0.5f, 0});
+        steps(3);
+        ASSERT_TRUE(sensor->events.empty());
+        b->size = {8, 1, 1};
+        break;
+      }
+      case Change::Center:
+        if (auto* cc = dynamic_cast<CharacterController*>(target))
+          cc->center = kSpot - kAway;
+        else
+          static_cast<BoxCollider*>(target)->center = kSpot - kAway;
+        break;
+      case Change::Reenabled:
+        target->setEnabled(false);
+        steps(2);
+        t.setPosition(kSpot);
+        steps(2);
+        target->setEnabled(true);
+        break;
+      case Change::Reshown:
+        target->gameObject().setActive(false);
+        steps(2);
+        t.setPosition(kSpot);
+        steps(2);
+        target->gameObject().setActive(true);
+        break;
+    }
+  }
+
+  bool queriesSeeItAtTheSpot() {
+    const auto near = physics.overlapSphere(kSpot, 0.05f);
+    const bool overlap = std::find(near.begin(), near.end(), target) != near.end();
+    std::vector<RaycastHit> hits = physics.raycastAll({kSpot + Vec3(0, 5, 0), {0, -1, 0}}, 10);
+    const bool ray = std::any_of(hits.begin(), hits.end(), [&](const RaycastHit& h) { return h.collider.get() == target; });
+    return overlap && ray;
+  }
+
+  Collider* target = nullptr;
+  ContactLog* sensor = nullptr;
+};
+
+class MovedWhileStill : public testing::TestWithParam<SyncCase> {};
+
+TEST_P(MovedWhileStill, IsMetAtTheNextStep) {
+  const SyncCase& c = GetParam();
+  Still s(c.kind);
+  ASSERT_TRUE(s.sensor->events.empty());
+  ASSERT_FALSE(s.queriesSeeItAtTheSpot());
+  s.apply(c.change);
+  s.steps(1);
+  EXPECT_EQ(s.sensor->changes(), std::vector<std::string>{"enter Target"});
+  EXPECT_TRUE(s.queriesSeeItAtTheSpot());
+  // And it stays met while it stands there.
+  s.steps(5);
+  EXPECT_EQ(s.sensor->changes(), std::vector<std::string>{"enter Target"});
+  EXPECT_TRUE(s.queriesSeeItAtTheSpot());
+}
+
+std::vector<SyncCase> syncCases() {
+  const std::pair<Kind, const char*> kinds[] = {
+      {Kind::StaticBox, "StaticBox"}, {Kind::Zone, "Zone"}, {Kind::KinematicBox, "KinematicBox"}, {Kind::Controller, "Controller"}};
+  const std::pair<Change, const char*> changes[] = {
+      {Change::OwnTransform, "OwnTransform"}, {Change::ParentTransform, "ParentTransform"},
+      {Change::Size, "Size"},                 {Change::Center, "Center"},
+      {Change::Reenabled, "Reenabled"},       {Change::Reshown, "Reshown"}};
+  static std::vector<std::string> names;
+  std::vector<SyncCase> out;
+  for (const auto& [kind, kindName] : kinds)
+    for (const auto& [change, changeName] : changes) {
+      if (change == Change::Size && kind == Kind::Controller) continue;  // a capsule has no box size
+      names.push_back(std::string(kindName) + "_" + changeName);
+      out.push_back({nullptr, kind, change});
+    }
+  for (std::size_t i = 0; i < out.size(); ++i) out[i].name = names[i].c_str();
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, MovedWhileStill, testing::ValuesIn(syncCases()),
+                         [](const testing::TestParamInfo<SyncCase>& i) { return std::string(i.param.name); });
+
+// A body that fell asleep and is then put elsewhere by game code is met there at once, and
+// one left asleep keeps its contacts.
+TEST(Physics, SleepingBodyTeleportedIsMetAtTheNextStep) {
+  Scene s;
+  s.ground();
+  BoxCollider& crate = s.box("Crate", {10, 0.5f, 0});
+  Rigidbody& rb = s.body(crate);
+  BoxCollider& zone = s.box("Zone", {0, 0.5f, 0}, {2, 2, 2}, true);
+  ContactLog& zoneLog = s.log(zone);
+  ContactLog& crateLog = s.log(crate);
+  for (int i = 0; i < 400 && !rb.isSleeping(); ++i) s.steps(1);
+  ASSERT_TRUE(rb.isSleeping());
+  ASSERT_EQ(crateLog.changes(), std::vector<std::string>{"hit Ground"});
+  ASSERT_TRUE(zoneLog.events.empty());
+
+  s.steps(20);
+  EXPECT_EQ(crateLog.changes(), std::vector<std::string>{"hit Ground"});
+  crate.transform().setPosition({0, 0.5f, 0});
+  s.steps(1);
+  EXPECT_EQ(zoneLog.changes(), std::vector<std::string>{"enter Crate"});
+  const auto near = s.physics.overlapSphere({0, 0.5f, 0}, 0.05f, Physics::kAllLayers, QueryTriggers::Ignore);
+  EXPECT_EQ(near, std::vector<Collider*>{&crate});
+}
+
+}  // namespace
+}  // namespace physics_test
