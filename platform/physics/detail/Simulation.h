@@ -260,6 +260,8 @@ class Simulation {
   // Syncing with the objects.
   void syncPart(Part& p);
   void placeStandalone(Part& p);
+  // Keeps the broadphase box of a collider on its own around it after it moved from `from`.
+  void fitBounds(Part& p, const btVector3& from);
   void syncBody(Body& b);
   void writeBack();
 

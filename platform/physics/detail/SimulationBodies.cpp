@@ -15,6 +15,13 @@ namespace {
 constexpr float kSleepLinear = 0.1f;   // m/s
 constexpr float kSleepAngular = 0.1f;  // rad/s
 constexpr float kPlaceholderRadius = 0.05f;
+// The broadphase box of a collider that moves on its own is let out by a margin and by a few
+// of its last moves ahead, so a steady mover tells the broadphase (which then looks for its
+// new pairs) once in a few steps rather than at every step.
+constexpr float kBoundsMargin = 0.1f;
+constexpr float kBoundsLead = 4;
+// A move longer than this is a teleport: nothing to say where it goes next.
+constexpr float kMostLead = 2;
 
 bool finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
 bool finite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
@@ -86,15 +93,48 @@ void Simulation::placeStandalone(Part& p) {
     return;
   }
   p.leftOut = false;
+  const btVector3 from = p.object->getWorldTransform().getOrigin();
   p.object->setWorldTransform(pose);
   p.object->setInterpolationWorldTransform(pose);
   if (p.inWorld) {
-    dynamics_->updateSingleAabb(p.object.get());
+    fitBounds(p, from);
   } else {
     const int group = p.controller ? btBroadphaseProxy::CharacterFilter : btBroadphaseProxy::DefaultFilter;
     dynamics_->addCollisionObject(p.object.get(), group, btBroadphaseProxy::AllFilter);
     p.inWorld = true;
   }
+}
+
+void Simulation::fitBounds(Part& p, const btVector3& from) {
+  btCollisionObject& o = *p.object;
+  btVector3 lo, hi;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+  // As Bullet pads every box, for contacts about to begin.
+  const btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  lo -= pad;
+  hi += pad;
+  btBroadphaseProxy& proxy = *o.getBroadphaseHandle();
+  if (proxy.m_aabbMin.x() <= lo.x() && proxy.m_aabbMin.y() <= lo.y() && proxy.m_aabbMin.z() <= lo.z() &&
+      proxy.m_aabbMax.x() >= hi.x() && proxy.m_aabbMax.y() >= hi.y() && proxy.m_aabbMax.z() >= hi.z()) {
+    // Still inside the box it has. Told so all the same: the broadphase keeps what was
+    // placed lately among its movers, where an unchanged box costs nothing, rather than
+    // moving it among the still ones and back.
+    lo = proxy.m_aabbMin;
+    hi = proxy.m_aabbMax;
+  } else if (!finite(lo) || !finite(hi) || (hi - lo).length2() >= btScalar(1e12)) {
+    dynamics_->updateSingleAabb(&o);  // Bullet's own handling of a box out of bounds
+    return;
+  } else {
+    btVector3 lead = o.getWorldTransform().getOrigin() - from;
+    if (!finite(lead) || lead.length2() > kMostLead * kMostLead) lead.setZero();
+    lead *= kBoundsLead;
+    const btVector3 margin(kBoundsMargin, kBoundsMargin, kBoundsMargin);
+    lo -= margin;
+    hi += margin;
+    lo.setMin(lo + lead);
+    hi.setMax(hi + lead);
+  }
+  broadphase_->setAabb(&proxy, lo, hi, dispatcher_.get());
 }
 
 // ---- bodies ----

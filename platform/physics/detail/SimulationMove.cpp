@@ -28,7 +28,11 @@ constexpr int kMostControllersMet = 24;
 constexpr std::int64_t kMoveWorkFloor = 50'000;
 constexpr std::int64_t kMoveWorkPerMove = 256;
 
-bool isController(const Entry* e) { return e && e->part && e->part->controller; }
+// A controller, told by its broadphase proxy alone, before reaching for the object: in a crowd
+// packed in one spot every query of a move passes every member of it.
+bool isController(const btBroadphaseProxy& proxy) {
+  return (proxy.m_collisionFilterGroup & btBroadphaseProxy::CharacterFilter) != 0;
+}
 
 // A controller's capsule, or a sphere: every point within `radius` of the upright segment
 // centre +- half. Controllers meet these exactly, without Bullet's iterative tests, so a
@@ -259,10 +263,10 @@ void Simulation::depenetrate(Part& p, btVector3& pos, float skin) {
     Callback(Simulation& s, Part& me) : sim(s), self(me) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       ++sim.moveWork_;
+      if (isController(*proxy) && ++controllersMet > kMostControllersMet) return false;
       auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
       const Entry* e = entryOf(o);
       if (!e || e->dynamic) return false;
-      if (isController(e) && ++controllersMet > kMostControllersMet) return false;
       if (!sim.mayBlock(self, o)) return false;
       Upright other;
       if (!uprightOf(*o, other)) return true;
@@ -341,8 +345,8 @@ void Simulation::gatherNearby(Part& p, const btVector3& at, float reach) {
     Callback(Simulation& s, Part& me, std::vector<Nearby>& to) : sim(s), self(me), out(to) {}
     bool process(const btBroadphaseProxy* proxy) override {
       ++sim.moveWork_;
+      if (isController(*proxy) && ++controllersMet > kMostControllersMet) return true;
       auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-      if (isController(entryOf(o)) && ++controllersMet > kMostControllersMet) return true;
       if (!sim.mayBlock(self, o)) return true;
       Upright u{btVector3(0, 0, 0), 0, 0};
       const bool upright = uprightOf(*o, u);
@@ -391,7 +395,8 @@ CollisionFlags Simulation::move(CharacterController& cc, Vec3 motion, std::vecto
   const float stepOffset = std::clamp(std::isfinite(cc.stepOffset) ? cc.stepOffset : 0.0f, 0.0f, fullHeight);
   const btVector3 up(0, 1, 0);
 
-  btVector3 start = p.object->getWorldTransform().getOrigin();
+  const btVector3 from = p.object->getWorldTransform().getOrigin();
+  btVector3 start = from;
   depenetrate(p, start, skin);
   gatherNearby(p, start, glm::length(motion) + stepOffset + 3 * skin + kSweepSlack);
   const float feet = start.y() - 0.5f * fullHeight;
@@ -503,7 +508,7 @@ CollisionFlags Simulation::move(CharacterController& cc, Vec3 motion, std::vecto
   t.setPosition(vec(pos) - offset);
   p.stamp = t.worldStamp();
   p.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), pos));
-  dynamics_->updateSingleAabb(p.object.get());
+  fitBounds(p, from);
   return result.flags;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -163,6 +164,64 @@ TEST(Physics, SleepingBodyTeleportedIsMetAtTheNextStep) {
   const auto near = s.physics.overlapSphere({0, 0.5f, 0}, 0.05f, Physics::kAllLayers, QueryTriggers::Ignore);
   EXPECT_EQ(near, std::vector<Collider*>{&crate});
 }
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// Something moving steadily on its own meets each zone on its way at the step its shape
+// first touches it and leaves at the step it first is clear, however seldom the
+// broadphase hears of it.
+enum class Mover { KinematicTrigger, Controller };
+
+class SteadyMover : public testing::TestWithParam<Mover> {};
+
+TEST_P(SteadyMover, MeetsEachZoneAtTheStepItTouches) {
+  Scene s;
+  const float zones[] = {2.0f, 3.5f, 5.0f};
+  for (int i = 0; i < 3; ++i) s.box("Zone" + std::to_string(i), {zones[i], 1, 0}, {0.2f, 0.2f, 0.2f}, true);
+  Collider* mover = nullptr;
+  if (GetParam() == Mover::Controller) {
+    CharacterController& cc = s.controller("Mover", {0, 0, 0});
+    cc.radius = 0.25f;
+    cc.height = 2;
+    mover = &cc;
+  } else {
+    SphereCollider& sphere = s.sphere("Mover", {0, 1, 0}, 0.25f);
+    sphere.setTrigger(true);
+    s.body(sphere, true);
+    mover = &sphere;
+  }
+  ContactLog& log = s.log(*mover);
+  s.steps(3);
+  std::vector<std::string> expected, seen;
+  bool touching[3] = {false, false, false};
+  for (int k = 1; k <= 60; ++k) {
+    const float x = 0.1f * static_cast<float>(k);
+    if (auto* cc = dynamic_cast<CharacterController*>(mover))
+      cc->move({0.1f, 0, 0});
+    else
+      mover->transform().setPosition({x, 1, 0});
+    log.events.clear();
+    s.steps(1);
+    for (const std::string& e : log.changes()) seen.push_back(std::to_string(k) + " " + e);
+    for (int i = 0; i < 3; ++i) {
+      // Clear of the zones' faces by 0.04 or more at every step.
+      const bool now = std::abs(x - zones[i]) <= 0.35f;
+      if (now != touching[i])
+        expected.push_back(std::to_string(k) + (now ? " enter Zone" : " exit Zone") + std::to_string(i));
+      touching[i] = now;
+    }
+  }
+  EXPECT_EQ(seen, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, SteadyMover, testing::Values(Mover::KinematicTrigger, Mover::Controller),
+                         [](const testing::TestParamInfo<Mover>& i) {
+                           return std::string(i.param == Mover::Controller ? "Controller" : "KinematicTrigger");
+                         });
 
 }  // namespace
 }  // namespace physics_test
