@@ -313,7 +313,7 @@ class Simulation {
   std::vector<Nearby> nearby_;
   std::array<std::vector<ControllerHit>, 2> attemptHits_;
   std::vector<std::unique_ptr<Wheels>> wheels_;
-  std::vector<Body*> written_;  // by the last write-back
+  std::vector<Body*> written_;  // by the last write-back, below other objects
   std::vector<Touch> touching_;  // by key, as of the last step
   std::vector<Touch> overlaps_;  // trigger pairs found touching by overlap tests in this step
   std::vector<Touch> touchesNow_;  // this step's, before they become touching_

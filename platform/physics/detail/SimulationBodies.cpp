@@ -20,8 +20,11 @@ constexpr float kPlaceholderRadius = 0.05f;
 // new pairs) once in a few steps rather than at every step.
 constexpr float kBoundsMargin = 0.1f;
 constexpr float kBoundsLead = 4;
-// A move longer than this is a teleport: nothing to say where it goes next.
-constexpr float kMostLead = 2;
+// Ahead by no more than this: a box grown long would meet many others for nothing.
+constexpr float kMostLead = 0.5f;
+// A move longer than this is a teleport (or a push out of a crowd): nothing to say where it
+// goes next.
+constexpr float kLongestLedMove = 1;
 
 bool finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
 bool finite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
@@ -126,8 +129,9 @@ void Simulation::fitBounds(Part& p, const btVector3& from) {
     return;
   } else {
     btVector3 lead = o.getWorldTransform().getOrigin() - from;
-    if (!finite(lead) || lead.length2() > kMostLead * kMostLead) lead.setZero();
+    if (!finite(lead) || lead.length2() > kLongestLedMove * kLongestLedMove) lead.setZero();
     lead *= kBoundsLead;
+    if (lead.length2() > kMostLead * kMostLead) lead *= kMostLead / lead.length();
     const btVector3 margin(kBoundsMargin, kBoundsMargin, kBoundsMargin);
     lo -= margin;
     hi += margin;
@@ -449,12 +453,18 @@ void Simulation::writeBack() {
     } else {
       t.setPositionAndRotation(p, q);
     }
-    written_.push_back(b);
+    // At the top of its tree no other write moves it: its stamp is taken now, while it is
+    // at hand.
+    if (t.parent())
+      written_.push_back(b);
+    else
+      b->stamp = t.worldStamp();
     b->writtenVelocity = rb.velocity = vec(o.getLinearVelocity());
     b->writtenAngular = rb.angularVelocity = vec(o.getAngularVelocity());
   }
-  // After every write, so a parent's write does not read as a teleport of its children. The
-  // others' stamps are as the sync left them; bodies below others come last in the order.
+  // Below others, after every write, so a parent's write does not read as a teleport of its
+  // children. The others' stamps are as the sync left them; bodies below others come last
+  // in the order.
   for (Body* b : written_) b->stamp = b->rb->transform().worldStamp();
   for (auto it = bodyOrder_.rbegin(); it != bodyOrder_.rend() && (*it)->depth > 0; ++it)
     if ((*it)->inWorld && !(*it)->kinematic) (*it)->stamp = (*it)->rb->transform().worldStamp();
