@@ -15,9 +15,11 @@ namespace {
 constexpr float kSleepLinear = 0.1f;   // m/s
 constexpr float kSleepAngular = 0.1f;  // rad/s
 constexpr float kPlaceholderRadius = 0.05f;
-// The broadphase box of a collider that moves on its own is let out by a margin and by a few
+// The broadphase box of a trigger that moves on its own is let out by a margin and by a few
 // of its last moves ahead, so a steady mover tells the broadphase (which then looks for its
-// new pairs) once in a few steps rather than at every step.
+// new pairs) once in a few steps rather than at every step. A trigger's pairs cost an
+// overlap test at most; a solid one's box stays tight, as each pair it has with a body costs
+// Bullet a closest-point search at every step.
 constexpr float kBoundsMargin = 0.1f;
 constexpr float kBoundsLead = 4;
 // Ahead by no more than this: a box grown long would meet many others for nothing.
@@ -110,6 +112,10 @@ void Simulation::placeStandalone(Part& p) {
 
 void Simulation::fitBounds(Part& p, const btVector3& from) {
   btCollisionObject& o = *p.object;
+  if (!p.trigger) {
+    dynamics_->updateSingleAabb(&o);
+    return;
+  }
   btVector3 lo, hi;
   o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
   // As Bullet pads every box, for contacts about to begin.

@@ -395,8 +395,7 @@ CollisionFlags Simulation::move(CharacterController& cc, Vec3 motion, std::vecto
   const float stepOffset = std::clamp(std::isfinite(cc.stepOffset) ? cc.stepOffset : 0.0f, 0.0f, fullHeight);
   const btVector3 up(0, 1, 0);
 
-  const btVector3 from = p.object->getWorldTransform().getOrigin();
-  btVector3 start = from;
+  btVector3 start = p.object->getWorldTransform().getOrigin();
   depenetrate(p, start, skin);
   gatherNearby(p, start, glm::length(motion) + stepOffset + 3 * skin + kSweepSlack);
   const float feet = start.y() - 0.5f * fullHeight;
@@ -508,7 +507,7 @@ CollisionFlags Simulation::move(CharacterController& cc, Vec3 motion, std::vecto
   t.setPosition(vec(pos) - offset);
   p.stamp = t.worldStamp();
   p.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), pos));
-  fitBounds(p, from);
+  dynamics_->updateSingleAabb(p.object.get());
   return result.flags;
 }
 
