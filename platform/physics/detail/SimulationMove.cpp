@@ -23,10 +23,11 @@ constexpr float kSweepSlack = 0.01f;
 // otherwise make every move look at every member. Walls and bodies are always looked at.
 constexpr int kMostControllersMet = 24;
 // What the moves of a frame may look at: a floor, and as much again for each move on average,
-// far above a crowd that is spread out. Moves past it wait for the next frame, so a crowd
-// packed in one spot costs a bounded frame while it comes apart.
+// a few times what a move among bodies or in a thick crowd looks at (tens). Moves past it
+// wait for the next frame, so a crowd packed in one spot costs a few spread-out frames while
+// it comes apart.
 constexpr std::int64_t kMoveWorkFloor = 50'000;
-constexpr std::int64_t kMoveWorkPerMove = 256;
+constexpr std::int64_t kMoveWorkPerMove = 128;
 
 // A controller, told by its broadphase proxy alone, before reaching for the object: in a crowd
 // packed in one spot every query of a move passes every member of it.
