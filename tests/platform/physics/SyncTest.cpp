@@ -20,7 +20,7 @@ enum class Kind { StaticBox, Zone, KinematicBox, Controller };
 enum class Change { OwnTransform, ParentTransform, Size, Center, Reenabled, Reshown };
 
 struct SyncCase {
-  const char* name;
+  std::string name;
   Kind kind;
   Change change;
 };
@@ -126,20 +126,17 @@ std::vector<SyncCase> syncCases() {
       {Change::OwnTransform, "OwnTransform"}, {Change::ParentTransform, "ParentTransform"},
       {Change::Size, "Size"},                 {Change::Center, "Center"},
       {Change::Reenabled, "Reenabled"},       {Change::Reshown, "Reshown"}};
-  static std::vector<std::string> names;
   std::vector<SyncCase> out;
   for (const auto& [kind, kindName] : kinds)
     for (const auto& [change, changeName] : changes) {
       if (change == Change::Size && kind == Kind::Controller) continue;  // a capsule has no box size
-      names.push_back(std::string(kindName) + "_" + changeName);
-      out.push_back({nullptr, kind, change});
+      out.push_back({std::string(kindName) + "_" + changeName, kind, change});
     }
-  for (std::size_t i = 0; i < out.size(); ++i) out[i].name = names[i].c_str();
   return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, MovedWhileStill, testing::ValuesIn(syncCases()),
-                         [](const testing::TestParamInfo<SyncCase>& i) { return std::string(i.param.name); });
+                         [](const testing::TestParamInfo<SyncCase>& i) { return i.param.name; });
 
 // A body that fell asleep and is then put elsewhere by game code is met there at once, and
 // one left asleep keeps its contacts.
