@@ -162,12 +162,6 @@ TEST(Physics, SleepingBodyTeleportedIsMetAtTheNextStep) {
   EXPECT_EQ(near, std::vector<Collider*>{&crate});
 }
 
-}  // namespace
-}  // namespace physics_test
-
-namespace physics_test {
-namespace {
-
 // Something moving steadily on its own meets each zone on its way at the step its shape
 // first touches it and leaves at the step it first is clear, however seldom the
 // broadphase hears of it.
