@@ -349,7 +349,7 @@ void physicsStepVs(benchmark::State& state) {
 
 // Repetitions give the spread of the ratio (its standard deviation in the aggregates).
 void vsBulletRuns(benchmark::internal::Benchmark* b) {
-  b->Arg(250)->Arg(1000)->Arg(4000)->Iterations(kFrames)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+  b->Arg(250)->Arg(1000)->Arg(4000)->Iterations(kFrames)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 void BM_PhysicsStepVsBullet(benchmark::State& state) { physicsStepVs<BareScene>(state); }

@@ -34,7 +34,7 @@ Simulation::Simulation(World& world) : world_(world) {
   });
   broadphase_ = std::make_unique<btDbvtBroadphase>(pairCache_.get());
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  dynamics_ = std::make_unique<BodyWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   dynamics_->setGravity(bt(gravity_));
   filter_ = makePairFilter(*this);
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());

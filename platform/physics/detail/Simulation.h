@@ -18,6 +18,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/detail/BodyWorld.h"
 #include "platform/physics/detail/PairCache.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -259,6 +260,8 @@ class Simulation {
   // Syncing with the objects.
   void syncPart(Part& p);
   void placeStandalone(Part& p);
+  // Keeps the broadphase box of a collider on its own around it after it moved from `from`.
+  void fitBounds(Part& p, const btVector3& from);
   void syncBody(Body& b);
   void writeBack();
 
@@ -291,7 +294,7 @@ class Simulation {
   std::unique_ptr<PairCache> pairCache_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+  std::unique_ptr<BodyWorld> dynamics_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
 
   std::vector<std::unique_ptr<Part>> parts_;
@@ -310,7 +313,7 @@ class Simulation {
   std::vector<Nearby> nearby_;
   std::array<std::vector<ControllerHit>, 2> attemptHits_;
   std::vector<std::unique_ptr<Wheels>> wheels_;
-  std::vector<Body*> written_;  // by the last write-back
+  std::vector<Body*> written_;  // by the last write-back, below other objects
   std::vector<Touch> touching_;  // by key, as of the last step
   std::vector<Touch> overlaps_;  // trigger pairs found touching by overlap tests in this step
   std::vector<Touch> touchesNow_;  // this step's, before they become touching_

@@ -15,6 +15,18 @@ namespace {
 constexpr float kSleepLinear = 0.1f;   // m/s
 constexpr float kSleepAngular = 0.1f;  // rad/s
 constexpr float kPlaceholderRadius = 0.05f;
+// The broadphase box of a trigger that moves on its own is let out by a margin and by a few
+// of its last moves ahead, so a steady mover tells the broadphase (which then looks for its
+// new pairs) once in a few steps rather than at every step. A trigger's pairs cost an
+// overlap test at most; a solid one's box stays tight, as each pair it has with a body costs
+// Bullet a closest-point search at every step.
+constexpr float kBoundsMargin = 0.1f;
+constexpr float kBoundsLead = 4;
+// Ahead by no more than this: a box grown long would meet many others for nothing.
+constexpr float kMostLead = 0.5f;
+// A move longer than this is a teleport (or a push out of a crowd): nothing to say where it
+// goes next.
+constexpr float kLongestLedMove = 1;
 
 bool finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
 bool finite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
@@ -86,15 +98,53 @@ void Simulation::placeStandalone(Part& p) {
     return;
   }
   p.leftOut = false;
+  const btVector3 from = p.object->getWorldTransform().getOrigin();
   p.object->setWorldTransform(pose);
   p.object->setInterpolationWorldTransform(pose);
   if (p.inWorld) {
-    dynamics_->updateSingleAabb(p.object.get());
+    fitBounds(p, from);
   } else {
     const int group = p.controller ? btBroadphaseProxy::CharacterFilter : btBroadphaseProxy::DefaultFilter;
     dynamics_->addCollisionObject(p.object.get(), group, btBroadphaseProxy::AllFilter);
     p.inWorld = true;
   }
+}
+
+void Simulation::fitBounds(Part& p, const btVector3& from) {
+  btCollisionObject& o = *p.object;
+  if (!p.trigger) {
+    dynamics_->updateSingleAabb(&o);
+    return;
+  }
+  btVector3 lo, hi;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+  // As Bullet pads every box, for contacts about to begin.
+  const btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  lo -= pad;
+  hi += pad;
+  btBroadphaseProxy& proxy = *o.getBroadphaseHandle();
+  if (proxy.m_aabbMin.x() <= lo.x() && proxy.m_aabbMin.y() <= lo.y() && proxy.m_aabbMin.z() <= lo.z() &&
+      proxy.m_aabbMax.x() >= hi.x() && proxy.m_aabbMax.y() >= hi.y() && proxy.m_aabbMax.z() >= hi.z()) {
+    // Still inside the box it has. Told so all the same: the broadphase keeps what was
+    // placed lately among its movers, where an unchanged box costs nothing, rather than
+    // moving it among the still ones and back.
+    lo = proxy.m_aabbMin;
+    hi = proxy.m_aabbMax;
+  } else if (!finite(lo) || !finite(hi) || (hi - lo).length2() >= btScalar(1e12)) {
+    dynamics_->updateSingleAabb(&o);  // Bullet's own handling of a box out of bounds
+    return;
+  } else {
+    btVector3 lead = o.getWorldTransform().getOrigin() - from;
+    if (!finite(lead) || lead.length2() > kLongestLedMove * kLongestLedMove) lead.setZero();
+    lead *= kBoundsLead;
+    if (lead.length2() > kMostLead * kMostLead) lead *= kMostLead / lead.length();
+    const btVector3 margin(kBoundsMargin, kBoundsMargin, kBoundsMargin);
+    lo -= margin;
+    hi += margin;
+    lo.setMin(lo + lead);
+    hi.setMax(hi + lead);
+  }
+  broadphase_->setAabb(&proxy, lo, hi, dispatcher_.get());
 }
 
 // ---- bodies ----
@@ -347,10 +397,13 @@ void Simulation::syncBody(Body& b) {
       const btTransform pose = objPose * b.offset;
       o.setWorldTransform(pose);
       // A kinematic body keeps its last pose as the start of this step's motion, so it
-      // pushes what it meets; a dynamic one is teleported.
+      // pushes what it meets; a dynamic one is teleported, and awake the world refreshes
+      // its bounds. A kinematic body's bounds change only here.
       if (!b.kinematic) {
         o.setInterpolationWorldTransform(pose);
         o.activate(true);
+      } else if (b.inWorld) {
+        dynamics_->updateSingleAabb(&o);
       }
     }
   }
@@ -406,12 +459,18 @@ void Simulation::writeBack() {
     } else {
       t.setPositionAndRotation(p, q);
     }
-    written_.push_back(b);
+    // At the top of its tree no other write moves it: its stamp is taken now, while it is
+    // at hand.
+    if (t.parent())
+      written_.push_back(b);
+    else
+      b->stamp = t.worldStamp();
     b->writtenVelocity = rb.velocity = vec(o.getLinearVelocity());
     b->writtenAngular = rb.angularVelocity = vec(o.getAngularVelocity());
   }
-  // After every write, so a parent's write does not read as a teleport of its children. The
-  // others' stamps are as the sync left them; bodies below others come last in the order.
+  // Below others, after every write, so a parent's write does not read as a teleport of its
+  // children. The others' stamps are as the sync left them; bodies below others come last
+  // in the order.
   for (Body* b : written_) b->stamp = b->rb->transform().worldStamp();
   for (auto it = bodyOrder_.rbegin(); it != bodyOrder_.rend() && (*it)->depth > 0; ++it)
     if ((*it)->inWorld && !(*it)->kinematic) (*it)->stamp = (*it)->rb->transform().worldStamp();

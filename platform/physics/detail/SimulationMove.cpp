@@ -23,12 +23,17 @@ constexpr float kSweepSlack = 0.01f;
 // otherwise make every move look at every member. Walls and bodies are always looked at.
 constexpr int kMostControllersMet = 24;
 // What the moves of a frame may look at: a floor, and as much again for each move on average,
-// far above a crowd that is spread out. Moves past it wait for the next frame, so a crowd
-// packed in one spot costs a bounded frame while it comes apart.
+// a few times what a move among bodies or in a thick crowd looks at (tens). Moves past it
+// wait for the next frame, so a crowd packed in one spot costs a few spread-out frames while
+// it comes apart.
 constexpr std::int64_t kMoveWorkFloor = 50'000;
-constexpr std::int64_t kMoveWorkPerMove = 256;
+constexpr std::int64_t kMoveWorkPerMove = 128;
 
-bool isController(const Entry* e) { return e && e->part && e->part->controller; }
+// A controller, told by its broadphase proxy alone, before reaching for the object: in a crowd
+// packed in one spot every query of a move passes every member of it.
+bool isController(const btBroadphaseProxy& proxy) {
+  return (proxy.m_collisionFilterGroup & btBroadphaseProxy::CharacterFilter) != 0;
+}
 
 // A controller's capsule, or a sphere: every point within `radius` of the upright segment
 // centre +- half. Controllers meet these exactly, without Bullet's iterative tests, so a
@@ -259,10 +264,10 @@ void Simulation::depenetrate(Part& p, btVector3& pos, float skin) {
     Callback(Simulation& s, Part& me) : sim(s), self(me) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       ++sim.moveWork_;
+      if (isController(*proxy) && ++controllersMet > kMostControllersMet) return false;
       auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
       const Entry* e = entryOf(o);
       if (!e || e->dynamic) return false;
-      if (isController(e) && ++controllersMet > kMostControllersMet) return false;
       if (!sim.mayBlock(self, o)) return false;
       Upright other;
       if (!uprightOf(*o, other)) return true;
@@ -341,8 +346,8 @@ void Simulation::gatherNearby(Part& p, const btVector3& at, float reach) {
     Callback(Simulation& s, Part& me, std::vector<Nearby>& to) : sim(s), self(me), out(to) {}
     bool process(const btBroadphaseProxy* proxy) override {
       ++sim.moveWork_;
+      if (isController(*proxy) && ++controllersMet > kMostControllersMet) return true;
       auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-      if (isController(entryOf(o)) && ++controllersMet > kMostControllersMet) return true;
       if (!sim.mayBlock(self, o)) return true;
       Upright u{btVector3(0, 0, 0), 0, 0};
       const bool upright = uprightOf(*o, u);
