@@ -437,6 +437,8 @@ CollisionFlags Simulation::move(CharacterController& cc, Vec3 motion, std::vecto
     // 2. Across: slide along what it meets.
     btVector3 remaining = horizontal;
     const btVector3 first = horizontal.length2() > 0 ? horizontal.normalized() : btVector3(0, 0, 0);
+    // The wall it last slid along (none yet).
+    btVector3 wall(0, 0, 0);
     for (int i = 0; i < kSlideIterations && remaining.length2() > 1e-10f; ++i) {
       const float length = remaining.length();
       const btVector3 dir = remaining / length;
@@ -462,6 +464,13 @@ CollisionFlags Simulation::move(CharacterController& cc, Vec3 motion, std::vecto
       remaining = dir * (length - travel);
       remaining -= n * remaining.dot(n);
       if (remaining.dot(first) <= 0) break;
+      if (n.y() == 0) {
+        // Sent back, by more than grazing, into the wall it slid along and has hardly left
+        // (less than a skin), it is in a corner: the sweeps left would only bounce between
+        // the two walls, each gaining nothing.
+        if (travel < skin && remaining.dot(wall) < -kGrazing * remaining.length()) break;
+        wall = n;
+      }
     }
     // 3. Down: the fall, and back down what the lift raised. A floor within a skin's reach
     // below counts as ground, so standing still on it stays grounded; walking on the ground

@@ -57,6 +57,55 @@ TEST(Controller, SlidesAlongAWall) {
   EXPECT_NE(std::find(touched.begin(), touched.end(), "Ground"), touched.end());
 }
 
+// Walls met one after the other: caught in a corner it stops a skin from both; between walls
+// that leave a way on (a corridor, a wide corner) it keeps sliding.
+struct Wall {
+  Vec3 centre;
+  Vec3 size;
+  float yaw;  // degrees about the vertical
+};
+struct CornerCase {
+  const char* name;
+  std::vector<Wall> walls;
+  Vec3 start;
+  Vec3 dir;
+  int frames;
+  Vec3 near;  // where it ends, or, with `along` set, what its end's x + z must be near
+  bool along;
+};
+class ControllerCorner : public testing::TestWithParam<CornerCase> {};
+
+TEST_P(ControllerCorner, StopsOnlyWhereNoWayIsLeft) {
+  const CornerCase& c = GetParam();
+  Scene s;
+  s.ground();
+  for (const Wall& w : c.walls)
+    s.box("Wall", w.centre, w.size).transform().setRotation(glm::angleAxis(glm::radians(w.yaw), Vec3(0, 1, 0)));
+  CharacterController& cc = s.controller("Player", c.start);
+  walk(s, cc, math::normalized(c.dir), 5, c.frames);
+  const Vec3 p = cc.transform().position();
+  if (c.along) {
+    EXPECT_NEAR(p.x + p.z, c.near.x, 0.05f);
+    EXPECT_LT(p.x, c.near.z);
+  } else {
+    EXPECT_NEAR(p.x, c.near.x, 0.03f);
+    EXPECT_NEAR(p.z, c.near.z, 0.03f);
+  }
+}
+
+// Faces at x = 1.5 and z = 1.5 (the square corner), x = +-0.6 (the corridor), and for the
+// wide corner x = 1.5 below z = 3 and then x + z = 4.5, turning 45 degrees away.
+constexpr float kOff = 0.5f + 0.08f;  // radius and skin
+INSTANTIATE_TEST_SUITE_P(
+    Controller, ControllerCorner,
+    testing::Values(CornerCase{"square_corner", {{{2, 1, 0}, {1, 2, 20}, 0}, {{0, 1, 2}, {20, 2, 1}, 0}}, {0, 0, 0}, {1, 0, 1}, 30,
+                               {1.5f - kOff, 0, 1.5f - kOff}, false},
+                    CornerCase{"corridor", {{{1.1f, 1, 0}, {1, 2, 40}, 0}, {{-1.1f, 1, 0}, {1, 2, 40}, 0}}, {0, 0, -5}, {1, 0, 1}, 30,
+                               {0.6f - kOff, 0, -5 + 3 / std::sqrt(2.0f)}, false},
+                    CornerCase{"wide_corner", {{{2, 1, 0}, {1, 2, 20}, 0}, {{1.854f, 1, 3.354f}, {10, 2, 1}, 45}}, {0.8f, 0, -3},
+                               {0.3f, 0, 1}, 110, {4.5f - kOff * std::sqrt(2.0f), 0, 0}, true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 struct StepCase {
   const char* name;
   float stepHeight;
