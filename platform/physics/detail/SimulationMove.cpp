@@ -116,6 +116,34 @@ bool castUpright(const Upright& a, const btVector3& from, const btVector3& delta
   point = b.centre + nearestOnSegment(a, along(best), b) + normal * b.radius;
   return true;
 }
+// Whether the box `o` keeps clear, by more than Bullet's casts come near, of the upright
+// column within `radius` of the vertical line through `axis`: then a sweep straight up or down
+// there cannot meet it. Along any direction the column's shadow and the box's are apart.
+bool boxClearOfColumn(const btCollisionObject& o, const btVector3& axis, float radius) {
+  if (o.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+  const btVector3 half = static_cast<const btBoxShape&>(*o.getCollisionShape()).getHalfExtentsWithMargin();
+  const btMatrix3x3& basis = o.getWorldTransform().getBasis();
+  const btVector3 d = o.getWorldTransform().getOrigin() - axis;
+  const float reach = radius + 2e-3f;
+  // The box's edges seen from above, and the line from the column to its centre.
+  float edges[3][2];
+  for (int i = 0; i < 3; ++i) {
+    edges[i][0] = basis[0][i] * half[i];
+    edges[i][1] = basis[2][i] * half[i];
+  }
+  auto apart = [&](float ux, float uz) {
+    const float length = std::sqrt(ux * ux + uz * uz);
+    if (length < 1e-6f) return false;
+    ux /= length;
+    uz /= length;
+    float shadow = 0;
+    for (const auto& e : edges) shadow += std::abs(ux * e[0] + uz * e[1]);
+    return std::abs(ux * d.x() + uz * d.z()) - shadow > reach;
+  };
+  for (const auto& e : edges)
+    if (apart(-e[1], e[0])) return true;
+  return apart(d.x(), d.z());
+}
 }  // namespace
 
 // The first thing a swept capsule meets.
@@ -154,6 +182,7 @@ Simulation::Sweep Simulation::sweep(Part& p, const btVector3& from, const btVect
       reachHi.setMax(to);
       reachLo -= extent;
       reachHi += extent;
+      vertical = delta.x() == 0 && delta.z() == 0;
     }
     // Whether Bullet must sweep against something the move found near it; upright shapes
     // are met here, exactly.
@@ -161,7 +190,8 @@ Simulation::Sweep Simulation::sweep(Part& p, const btVector3& from, const btVect
       const btBroadphaseProxy& proxy = *n.object->getBroadphaseHandle();
       // Only what the sweep can reach is worth a time of impact.
       if (!TestAabbAgainstAabb2(proxy.m_aabbMin, proxy.m_aabbMax, reachLo, reachHi)) return false;
-      if (!n.upright) return true;
+      // Straight up or down, a box beside the capsule is told apart without Bullet.
+      if (!n.upright) return !(vertical && boxClearOfColumn(*n.object, from, mover.radius));
       float t;
       btVector3 normal, at;
       if (castUpright(mover, from, delta, {n.centre, n.half, n.radius}, t, normal, at)) take(t, normal, at, n.part);
@@ -190,6 +220,7 @@ Simulation::Sweep Simulation::sweep(Part& p, const btVector3& from, const btVect
     btVector3 from, delta;
     Upright mover;
     btVector3 reachLo, reachHi;
+    bool vertical = false;  // a sweep straight up or down
     // Set from needsCollision too, where upright shapes are met.
     mutable float nearest = 1;
     mutable Sweep best;

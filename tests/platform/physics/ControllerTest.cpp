@@ -218,6 +218,42 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
+// Falling straight down beside a unit box resting on the floor: it lands on the box where
+// its rim overlaps the box from above, even by a little or only over a corner, and passes it
+// down to the floor where it keeps clear of it, even by a hair.
+struct BesideCase {
+  const char* name;
+  float x;  // of the controller; the box stands at the origin
+  Vec3 turn;  // degrees about x, y and z
+  bool lands;
+};
+class ControllerBeside : public testing::TestWithParam<BesideCase> {};
+
+TEST_P(ControllerBeside, LandsOnlyOnABoxItsRimIsOver) {
+  const BesideCase& c = GetParam();
+  Scene s;
+  s.ground();
+  s.box("Box", {0, 0.5f, 0}).transform().setRotation(Quat(glm::radians(c.turn)));
+  CharacterController& cc = s.controller("Player", {c.x, 3, 0});
+  for (int i = 0; i < 40; ++i) cc.move({0, -0.2f, 0});
+  EXPECT_TRUE(cc.isGrounded());
+  const float y = cc.transform().position().y;
+  if (c.lands)
+    EXPECT_GT(y, 0.4f);
+  else
+    EXPECT_LE(y, cc.skinWidth + 1e-3f);
+}
+
+// The box's face is 0.5 from its centre, a corner 0.71 when turned 45 degrees about y; the
+// controller's radius is 0.5.
+INSTANTIATE_TEST_SUITE_P(
+    Controller, ControllerBeside,
+    testing::Values(BesideCase{"over_the_top", 0.5f, {0, 0, 0}, true}, BesideCase{"rim_just_over", 0.99f, {0, 0, 0}, true},
+                    BesideCase{"a_hair_away", 1.005f, {0, 0, 0}, false}, BesideCase{"clear", 1.107f, {0, 0, 0}, false},
+                    BesideCase{"over_a_corner", 1.107f, {0, 45, 0}, true}, BesideCase{"past_a_corner", 1.22f, {0, 45, 0}, false},
+                    BesideCase{"over_a_tilted_edge", 1.1f, {0, 30, 40}, true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 TEST(Controller, ResizedWhilePlaying) {
   Scene s;
   s.ground();
