@@ -280,13 +280,13 @@ class Simulation {
   void buildWheels(Wheels& w, Body& b);
 
   // Controller.
-  void depenetrate(Part& p, btVector3& pos, float skin);
+  bool depenetrate(Part& p, btVector3& pos, float skin, const std::int64_t* gatheredAtCapsule);
   btVector3 surfaceBelow(Part& p, const btVector3& point, const btVector3& centre);
   static float capsuleReach(const Part& p);
   Sweep sweep(Part& p, const btVector3& from, const btVector3& to);
   // Whether this frame's moves have looked at few enough colliders for one more.
   bool moveWithinBudget(const CharacterController& cc);
-  void gatherNearby(Part& p, const btVector3& at, float reach);
+  bool gatherNearby(Part& p, const btVector3& at, float reach, std::int64_t& atCapsule);
 
   World& world_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;

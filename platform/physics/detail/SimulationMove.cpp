@@ -288,9 +288,11 @@ btVector3 Simulation::surfaceBelow(Part& p, const btVector3& point, const btVect
   return cb.hasHit() ? cb.m_hitNormalWorld : btVector3(0, 0, 0);
 }
 
-// Pushes the capsule out of what it overlaps. Dynamic bodies are left out: the step pushes
-// them out of the controller, never the other way round.
-void Simulation::depenetrate(Part& p, btVector3& pos, float skin) {
+// Pushes the capsule out of what it overlaps, and tells whether it did. Dynamic bodies are
+// left out: the step pushes them out of the controller, never the other way round. Given what
+// the move gathered at the capsule (all of it, `gatheredAtCapsule` colliders at its box), the
+// first look takes that instead of walking the broadphase again.
+bool Simulation::depenetrate(Part& p, btVector3& pos, float skin, const std::int64_t* gatheredAtCapsule) {
   struct Callback : btCollisionWorld::ContactResultCallback {
     Callback(Simulation& s, Part& me) : sim(s), self(me) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -335,11 +337,27 @@ void Simulation::depenetrate(Part& p, btVector3& pos, float skin) {
     mutable int controllersMet = 0;
   };
   const float reach = capsuleReach(p);
+  bool pushed = false;
   for (int i = 0; i < kSlideIterations; ++i) {
-    p.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), pos));
+    const btTransform at(btQuaternion::getIdentity(), pos);
+    p.object->setWorldTransform(at);
     Callback cb(*this, p);
     uprightOf(*p.object, cb.at);
-    dynamics_->contactTest(p.object.get(), cb);
+    if (i == 0 && gatheredAtCapsule) {
+      btVector3 lo, hi;
+      p.shape->getAabb(at, lo, hi);
+      std::int64_t looked = 0;
+      for (const Nearby& n : nearby_) {
+        btBroadphaseProxy* proxy = n.object->getBroadphaseHandle();
+        if (!TestAabbAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, lo, hi)) continue;
+        ++looked;
+        if (cb.needsCollision(proxy)) dynamics_->contactPairTest(p.object.get(), n.object, cb);
+      }
+      // Counted as the broadphase walk would have: the gathering passed the others over.
+      moveWork_ += *gatheredAtCapsule - looked;
+    } else {
+      dynamics_->contactTest(p.object.get(), cb);
+    }
     for (Part* g : grounds_) {
       if (!g->inWorld || !blocks(p, *g)) continue;
       const float d = pos.y() - reach - g->object->getWorldTransform().getOrigin().y();
@@ -351,7 +369,9 @@ void Simulation::depenetrate(Part& p, btVector3& pos, float skin) {
     if (cb.depth >= -kPenetrationSlop) break;
     // Out to a skin's width, where moves keep it.
     pos += cb.normal * (skin - cb.depth);
+    pushed = true;
   }
+  return pushed;
 }
 
 bool Simulation::moveWithinBudget(const CharacterController& cc) {
@@ -371,12 +391,15 @@ bool Simulation::moveWithinBudget(const CharacterController& cc) {
 }
 
 // What could block the controller anywhere within `reach` of its capsule at `at`: one walk
-// of the broadphase for all the sweeps of a move.
-void Simulation::gatherNearby(Part& p, const btVector3& at, float reach) {
+// of the broadphase for all the sweeps of a move. Tells whether it left no controller out,
+// and counts the colliders at the capsule's own box.
+bool Simulation::gatherNearby(Part& p, const btVector3& at, float reach, std::int64_t& atCapsule) {
   struct Callback : btBroadphaseAabbCallback {
     Callback(Simulation& s, Part& me, std::vector<Nearby>& to) : sim(s), self(me), out(to) {}
     bool process(const btBroadphaseProxy* proxy) override {
       ++sim.moveWork_;
+      if (proxy != self.object->getBroadphaseHandle() && TestAabbAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, lo, hi))
+        ++atCapsule;
       if (isController(*proxy) && ++controllersMet > kMostControllersMet) return true;
       auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
       if (!sim.mayBlock(self, o)) return true;
@@ -388,14 +411,17 @@ void Simulation::gatherNearby(Part& p, const btVector3& at, float reach) {
     Simulation& sim;
     Part& self;
     std::vector<Nearby>& out;
+    btVector3 lo, hi;
+    std::int64_t atCapsule = 0;
     int controllersMet = 0;
   };
   nearby_.clear();
-  btVector3 lo, hi;
-  p.shape->getAabb(btTransform(btQuaternion::getIdentity(), at), lo, hi);
-  const btVector3 pad(reach, reach, reach);
   Callback cb(*this, p, nearby_);
-  broadphase_->aabbTest(lo - pad, hi + pad, cb);
+  p.shape->getAabb(btTransform(btQuaternion::getIdentity(), at), cb.lo, cb.hi);
+  const btVector3 pad(reach, reach, reach);
+  broadphase_->aabbTest(cb.lo - pad, cb.hi + pad, cb);
+  atCapsule = cb.atCapsule;
+  return cb.controllersMet <= kMostControllersMet;
 }
 
 CollisionFlags Simulation::move(CharacterController& cc, Vec3 motion, std::vector<ControllerHit>& hits) {
@@ -428,8 +454,18 @@ CollisionFlags Simulation::move(CharacterController& cc, Vec3 motion, std::vecto
   const btVector3 up(0, 1, 0);
 
   btVector3 start = p.object->getWorldTransform().getOrigin();
-  depenetrate(p, start, skin);
-  gatherNearby(p, start, glm::length(motion) + stepOffset + 3 * skin + kSweepSlack);
+  // Gathered first, what lies about the capsule serves its depenetration too, unless a crowd
+  // there had some of it left out. Pushed out, it gathers again where it stands, counting
+  // the work of one gathering.
+  const float around = glm::length(motion) + stepOffset + 3 * skin + kSweepSlack;
+  std::int64_t atCapsule = 0;
+  const std::int64_t workBefore = moveWork_;
+  const bool whole = gatherNearby(p, start, around, atCapsule);
+  const std::int64_t gatherWork = moveWork_ - workBefore;
+  if (depenetrate(p, start, skin, whole ? &atCapsule : nullptr)) {
+    moveWork_ -= gatherWork;
+    gatherNearby(p, start, around, atCapsule);
+  }
   const float feet = start.y() - 0.5f * fullHeight;
 
   const float vertical = motion.y;

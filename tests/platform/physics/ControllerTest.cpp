@@ -291,6 +291,44 @@ TEST(Controller, SettingThePositionTeleports) {
   EXPECT_NEAR(cc.transform().position().z, 5, 1e-4f);
 }
 
+// A controller standing clear, then overlapping something that came, moved onto it or that it
+// was moved into: its next move starts by getting out, to a skin's width.
+enum class Overlap { BoxPlaced, BoxMoved, MovedIntoBox, ControllerMoved };
+struct OverlapCase {
+  const char* name;
+  Overlap how;
+};
+class ControllerPushedOut : public testing::TestWithParam<OverlapCase> {};
+
+TEST_P(ControllerPushedOut, AMoveStartingInsideSomethingNewEndsOutsideIt) {
+  const Overlap how = GetParam().how;
+  Scene s;
+  s.ground();
+  CharacterController& cc = s.controller("Player", {how == Overlap::MovedIntoBox ? -3.0f : 0.0f, 0, 0});
+  BoxCollider* box = how == Overlap::BoxMoved || how == Overlap::MovedIntoBox ? &s.box("Crate", {how == Overlap::BoxMoved ? 5.0f : 0.6f, 1, 0}) : nullptr;
+  CharacterController* other = how == Overlap::ControllerMoved ? &s.controller("Other", {5, 0, 0}) : nullptr;
+  walk(s, cc, {0, 0, 0}, 0, 5);
+  if (other) other->move({0, -0.1f, 0});
+  // What it will overlap, 0.4 into it from +x.
+  switch (how) {
+    case Overlap::BoxPlaced: s.box("Crate", {0.6f, 1, 0}); break;
+    case Overlap::BoxMoved: box->transform().setPosition({0.6f, 1, 0}); break;
+    case Overlap::MovedIntoBox: cc.transform().setPosition({0, 0, 0}); break;
+    case Overlap::ControllerMoved: other->transform().setPosition({0.6f, other->transform().position().y, 0}); break;
+  }
+  s.steps(1);
+  cc.move({0, -0.1f, 0});
+  // The box's face and the other controller's side are 0.1 from the origin.
+  EXPECT_NEAR(cc.transform().position().x, 0.1f - cc.radius - cc.skinWidth, 0.02f);
+  EXPECT_NEAR(cc.transform().position().z, 0, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controller, ControllerPushedOut,
+                         testing::Values(OverlapCase{"box_placed", Overlap::BoxPlaced}, OverlapCase{"box_moved", Overlap::BoxMoved},
+                                         OverlapCase{"moved_into_a_box", Overlap::MovedIntoBox},
+                                         OverlapCase{"controller_moved", Overlap::ControllerMoved}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 TEST(Controller, BlockedByBodiesAndOtherControllersUnlessIgnored) {
   Scene s;
   s.ground();
