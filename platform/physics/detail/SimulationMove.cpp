@@ -116,16 +116,16 @@ bool castUpright(const Upright& a, const btVector3& from, const btVector3& delta
   point = b.centre + nearestOnSegment(a, along(best), b) + normal * b.radius;
   return true;
 }
-// Whether the box `o` keeps clear, by more than Bullet's casts come near, of the upright
-// column within `radius` of the vertical line through `axis`: then a sweep straight up or down
-// there cannot meet it. Along any direction the column's shadow and the box's are apart.
-bool boxClearOfColumn(const btCollisionObject& o, const btVector3& axis, float radius) {
+// Whether the box `o` keeps clear, by more than Bullet's casts come near, of all a capsule of
+// `radius` passes over while its axis moves from `a` to `b`, seen from above: then the sweep
+// cannot meet it. Along some direction the box's shadow and the sweep's are apart.
+bool boxClearOfSweep(const btCollisionObject& o, const btVector3& a, const btVector3& b, float radius) {
   if (o.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
   const btVector3 half = static_cast<const btBoxShape&>(*o.getCollisionShape()).getHalfExtentsWithMargin();
   const btMatrix3x3& basis = o.getWorldTransform().getBasis();
-  const btVector3 d = o.getWorldTransform().getOrigin() - axis;
+  const btVector3& c = o.getWorldTransform().getOrigin();
   const float reach = radius + 2e-3f;
-  // The box's edges seen from above, and the line from the column to its centre.
+  // The box's edges seen from above.
   float edges[3][2];
   for (int i = 0; i < 3; ++i) {
     edges[i][0] = basis[0][i] * half[i];
@@ -138,11 +138,16 @@ bool boxClearOfColumn(const btCollisionObject& o, const btVector3& axis, float r
     uz /= length;
     float shadow = 0;
     for (const auto& e : edges) shadow += std::abs(ux * e[0] + uz * e[1]);
-    return std::abs(ux * d.x() + uz * d.z()) - shadow > reach;
+    const float at = ux * c.x() + uz * c.z(), fromA = ux * a.x() + uz * a.z(), fromB = ux * b.x() + uz * b.z();
+    return at - shadow > std::max(fromA, fromB) + reach || at + shadow < std::min(fromA, fromB) - reach;
   };
   for (const auto& e : edges)
     if (apart(-e[1], e[0])) return true;
-  return apart(d.x(), d.z());
+  // Across the axis's path, and from the nearest point of it to the box's centre.
+  const float dx = b.x() - a.x(), dz = b.z() - a.z(), path = dx * dx + dz * dz;
+  if (apart(-dz, dx)) return true;
+  const float t = path > 1e-12f ? std::clamp(((c.x() - a.x()) * dx + (c.z() - a.z()) * dz) / path, 0.0f, 1.0f) : 0.0f;
+  return apart(c.x() - (a.x() + dx * t), c.z() - (a.z() + dz * t));
 }
 }  // namespace
 
@@ -182,7 +187,6 @@ Simulation::Sweep Simulation::sweep(Part& p, const btVector3& from, const btVect
       reachHi.setMax(to);
       reachLo -= extent;
       reachHi += extent;
-      vertical = delta.x() == 0 && delta.z() == 0;
     }
     // Whether Bullet must sweep against something the move found near it; upright shapes
     // are met here, exactly.
@@ -190,8 +194,8 @@ Simulation::Sweep Simulation::sweep(Part& p, const btVector3& from, const btVect
       const btBroadphaseProxy& proxy = *n.object->getBroadphaseHandle();
       // Only what the sweep can reach is worth a time of impact.
       if (!TestAabbAgainstAabb2(proxy.m_aabbMin, proxy.m_aabbMax, reachLo, reachHi)) return false;
-      // Straight up or down, a box beside the capsule is told apart without Bullet.
-      if (!n.upright) return !(vertical && boxClearOfColumn(*n.object, from, mover.radius));
+      // A box beside the sweep's way is told apart without Bullet.
+      if (!n.upright) return !boxClearOfSweep(*n.object, from, from + delta, mover.radius);
       float t;
       btVector3 normal, at;
       if (castUpright(mover, from, delta, {n.centre, n.half, n.radius}, t, normal, at)) take(t, normal, at, n.part);
@@ -220,7 +224,6 @@ Simulation::Sweep Simulation::sweep(Part& p, const btVector3& from, const btVect
     btVector3 from, delta;
     Upright mover;
     btVector3 reachLo, reachHi;
-    bool vertical = false;  // a sweep straight up or down
     // Set from needsCollision too, where upright shapes are met.
     mutable float nearest = 1;
     mutable Sweep best;

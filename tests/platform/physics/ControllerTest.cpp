@@ -225,7 +225,7 @@ struct BesideCase {
   const char* name;
   float x;  // of the controller; the box stands at the origin
   Vec3 turn;  // degrees about x, y and z
-  bool lands;
+  bool meets;  // lands on it falling, meets it walking past
 };
 class ControllerBeside : public testing::TestWithParam<BesideCase> {};
 
@@ -238,7 +238,7 @@ TEST_P(ControllerBeside, LandsOnlyOnABoxItsRimIsOver) {
   for (int i = 0; i < 40; ++i) cc.move({0, -0.2f, 0});
   EXPECT_TRUE(cc.isGrounded());
   const float y = cc.transform().position().y;
-  if (c.lands)
+  if (c.meets)
     EXPECT_GT(y, 0.4f);
   else
     EXPECT_LE(y, cc.skinWidth + 1e-3f);
@@ -253,6 +253,23 @@ INSTANTIATE_TEST_SUITE_P(
                     BesideCase{"over_a_corner", 1.107f, {0, 45, 0}, true}, BesideCase{"past_a_corner", 1.22f, {0, 45, 0}, false},
                     BesideCase{"over_a_tilted_edge", 1.1f, {0, 30, 40}, true}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// Walking along z past the same box: it meets the box only where its rim overlaps the box's
+// way, and passes by it untouched where it keeps clear, even by a hair.
+TEST_P(ControllerBeside, WalkingPastMeetsOnlyABoxInItsWay) {
+  const BesideCase& c = GetParam();
+  Scene s;
+  s.ground();
+  s.box("Box", {0, 0.5f, 0}).transform().setRotation(Quat(glm::radians(c.turn)));
+  CharacterController& cc = s.controller("Player", {c.x, 0, -3});
+  bool met = false;
+  cc.addHitListener(cc, [&](const ControllerHit& h) { met = met || h.collider->gameObject().name() == "Box"; });
+  walk(s, cc, {0, 0, 1}, 5, 60);
+  EXPECT_EQ(met, c.meets);
+  if (!c.meets) {
+    EXPECT_NEAR(cc.transform().position().z, 3, 0.02f);
+  }
+}
 
 TEST(Controller, ResizedWhilePlaying) {
   Scene s;
