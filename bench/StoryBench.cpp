@@ -151,14 +151,18 @@ void registerStory(World& world) {
   world.system<SceneManager>().setFolder(GAME_SCENES_DIR);
 }
 
+// "MainScene" loaded for the fight quest; false (the benchmark skipped) when it did not load.
+bool loadLevelWorld(World& world, benchmark::State& state) {
+  story::keys::kQuest.set(world.prefs(), kFightQuest);
+  if (world.system<SceneManager>().loadSceneNow("MainScene", false) != 0) return true;
+  state.SkipWithError("MainScene did not load");
+  return false;
+}
+
 void BM_LevelWorldFight(benchmark::State& state) {
   World world;
   registerStory(world);
-  story::keys::kQuest.set(world.prefs(), kFightQuest);
-  if (world.system<SceneManager>().loadSceneNow("MainScene", false) == 0) {
-    state.SkipWithError("MainScene did not load");
-    return;
-  }
+  if (!loadLevelWorld(world, state)) return;
   world.runSeconds(5.5f);  // the intro
   clickButton(world, "StartOk");
   world.step();
@@ -190,12 +194,8 @@ BENCHMARK(BM_LevelWorldFight)->Unit(benchmark::kMicrosecond);
 void BM_LevelWorldLoad(benchmark::State& state) {
   World world;
   registerStory(world);
-  story::keys::kQuest.set(world.prefs(), kFightQuest);
   for (auto _ : state) {
-    if (world.system<SceneManager>().loadSceneNow("MainScene", false) == 0) {
-      state.SkipWithError("MainScene did not load");
-      return;
-    }
+    if (!loadLevelWorld(world, state)) return;
     world.step();  // the surface builds its mesh as it starts
   }
   state.counters["objects"] = static_cast<double>(world.allObjects().size());
@@ -205,11 +205,7 @@ BENCHMARK(BM_LevelWorldLoad)->Unit(benchmark::kMillisecond);
 void BM_LevelWorldNavigationBuild(benchmark::State& state) {
   World world;
   registerStory(world);
-  story::keys::kQuest.set(world.prefs(), kFightQuest);
-  if (world.system<SceneManager>().loadSceneNow("MainScene", false) == 0) {
-    state.SkipWithError("MainScene did not load");
-    return;
-  }
+  if (!loadLevelWorld(world, state)) return;
   world.step();
   std::vector<NavMeshSurface*> surfaces = world.findObjectsOfType<NavMeshSurface>();
   if (surfaces.size() != 1) {
