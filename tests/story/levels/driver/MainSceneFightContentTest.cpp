@@ -2,7 +2,8 @@
 // player's camera; walking into a boss zone shows the boss through the enemy cutscene and
 // then gives the player's camera back; the garden's bear in quest 10 falls to the player's
 // punches and leaves its body, apart from the gang and its targets; and quest 5's boarded
-// door falls apart under a punch, which wins the quest once its gang is down.
+// door falls apart under a punch, which wins the quest once its gang is down; the cooking
+// gang's leader in quest 9 throws its pan at a player near by.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +17,8 @@
 #include "story/levels/actions/UsefulFunctions.h"
 #include "story/levels/cutscenes/EnemyCutSceneZone.h"
 #include "story/levels/driver/QuestManager.h"
+#include "story/player/ai/MonsterSkillC.h"
+#include "story/player/stats/StatusC.h"
 #include "story/player/zones/CountChild.h"
 #include "story/player/zones/DetectDistance.h"
 #include "story/player/zones/DetectPlayer.h"
@@ -191,6 +194,30 @@ TEST_F(MainSceneFightContentTest, TheBoardedDoorBreaksUnderAPunchAndWinsOnceTheG
   levelworldtest::defeatTheGang(world);
   world.runSeconds(6.5f);
   EXPECT_TRUE(shown("SuccessBox"));
+}
+
+TEST_F(MainSceneFightContentTest, TheCookingGangsLeaderThrowsItsPanAtAPlayerNearBy) {
+  ASSERT_NO_FATAL_FAILURE(play(9));
+  GameObject* leader = world.find("Goon");
+  auto* skill = leader ? world.findObjectOfType<story::MonsterSkillC>() : nullptr;
+  ASSERT_NE(skill, nullptr) << "the leader carries the skill picker";
+  GameObject& thrower = skill->gameObject();
+  auto* health = player().getComponent<story::StatusC>();
+  auto* throwerHealth = thrower.getComponent<story::StatusC>();
+  player().transform().setPosition(thrower.transform().position() + Vec3{0, 0, 3});
+  int throws = 0;
+  bool before = false;
+  for (int frame = 0; frame < 12 * 60; ++frame) {
+    world.step();
+    const bool flying = world.find("PanThrow(Clone)") != nullptr;
+    throws += flying && !before;
+    before = flying;
+    // The test watches the throws, not the fight's end (the cat bites the gang too).
+    health->health = health->maxHealth;
+    throwerHealth->health = throwerHealth->maxHealth;
+  }
+  EXPECT_GE(throws, 2) << "a throw every few seconds while the player stands near";
+  EXPECT_EQ(world.console().countContaining("MonsterSkillC"), 0);
 }
 
 }  // namespace
