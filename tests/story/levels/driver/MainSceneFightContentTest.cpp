@@ -198,8 +198,7 @@ TEST_F(MainSceneFightContentTest, TheBoardedDoorBreaksUnderAPunchAndWinsOnceTheG
 
 TEST_F(MainSceneFightContentTest, TheCookingGangsLeaderThrowsItsPanAtAPlayerNearBy) {
   ASSERT_NO_FATAL_FAILURE(play(9));
-  GameObject* leader = world.find("Goon");
-  auto* skill = leader ? world.findObjectOfType<story::MonsterSkillC>() : nullptr;
+  auto* skill = world.findObjectOfType<story::MonsterSkillC>();
   ASSERT_NE(skill, nullptr) << "the leader carries the skill picker";
   GameObject& thrower = skill->gameObject();
   auto* health = player().getComponent<story::StatusC>();
