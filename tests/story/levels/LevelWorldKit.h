@@ -9,6 +9,7 @@
 #include "platform/core/PrefStore.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/types/EngineTypes.h"
 #include "platform/ui/Button.h"
@@ -24,6 +25,7 @@ namespace levelworldtest {
 inline void setUpLevelWorld(engine::World& world) {
   engine::TypeRegistry types(world.console());
   engine::registerEngineTypes(types);
+  engine::registerRenderTypes(types);
   story::registerPlayerTypes(types);
   story::registerLevelTypes(types);
   world.system<engine::SceneManager>().setFolder(GAME_SCENES_DIR);

@@ -3,7 +3,8 @@
 // then gives the player's camera back; the garden's bear in quest 10 falls to the player's
 // punches and leaves its body, apart from the gang and its targets; and quest 5's boarded
 // door falls apart under a punch, which wins the quest once its gang is down; the cooking
-// gang's leader in quest 9 throws its pan at a player near by.
+// gang's leader in quest 9 throws its pan at a player near by; and the robot's blast sets the
+// first enemy it hits on fire for two seconds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -217,6 +218,34 @@ TEST_F(MainSceneFightContentTest, TheCookingGangsLeaderThrowsItsPanAtAPlayerNear
   }
   EXPECT_GE(throws, 2) << "a throw every few seconds while the player stands near";
   EXPECT_EQ(world.console().countContaining("MonsterSkillC"), 0);
+}
+
+TEST_F(MainSceneFightContentTest, TheRobotsBlastSetsTheFirstEnemyItHitsOnFireForTwoSeconds) {
+  ASSERT_NO_FATAL_FAILURE(play(2));
+  std::vector<GameObject*> gang = world.findGameObjectsWithTag("Enemy");
+  ASSERT_FALSE(gang.empty());
+  GameObject& enemy = *gang.front();
+  // Sturdy enough to outlive the blast: the flame goes with the one it burns.
+  auto* stats = enemy.getComponent<story::StatusC>();
+  stats->maxHealth = stats->health = 1000;
+  // The player faces the enemy from 3 m and fires once.
+  player().transform().setPositionAndRotation(enemy.transform().position() + Vec3{0, 0, 3}, math::euler({0, 180, 0}));
+  world.input().setButton("RobotFire", true);
+  world.step();
+  world.input().setButton("RobotFire", false);
+  GameObject* flame = nullptr;
+  for (int frame = 0; frame < 90 && !flame; ++frame) {
+    world.step();
+    flame = world.find("RobotFlame(Clone)");
+  }
+  ASSERT_NE(flame, nullptr) << "the blast set something on fire";
+  Ref<GameObject> burning(*flame);
+  ASSERT_NE(flame->transform().parent(), nullptr);
+  EXPECT_EQ(flame->transform().parent()->gameObject().tag(), "Enemy") << "the flame hangs under the enemy it hit";
+  world.runSeconds(1);
+  EXPECT_TRUE(burning) << "still burning after a second";
+  world.runSeconds(1.2f);
+  EXPECT_FALSE(burning) << "out after two";
 }
 
 }  // namespace
