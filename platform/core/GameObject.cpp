@@ -57,6 +57,7 @@ Component& GameObject::addComponent(const TypeInfo& type, std::unique_ptr<Compon
   c->object_ = this;
   c->type_ = &type;
   Component& ref = *c;
+  if (type.hooks.triggerStay) ++stayListeners_;
   components_.push_back(std::move(c));
   world_->componentAdded(*this, ref);
   return ref;

@@ -86,6 +86,9 @@ class GameObject : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Whether a component here has a type with its own OnTriggerStay; the physics asks it of
+  // every pair that stays in a zone at every step.
+  bool hearsTriggerStay() const { return stayListeners_ > 0; }
 
   // Calls the operation on every component of this object that registered it; no
   // receiver is not an error.
@@ -121,6 +124,7 @@ class GameObject : public Object {
   std::uint64_t serial_ = 0;
   std::size_t slot_ = 0;  // where the world keeps it
   std::vector<std::unique_ptr<Component>> components_;
+  int stayListeners_ = 0;
 };
 
 template <class T>

@@ -393,6 +393,7 @@ void World::destroyComponents() {
     // come due.
     scheduler_->stopRoutines(*c);
     if (o.inPlay_ && !o.template_) unregisterComponent(*c);
+    if (c->type().hooks.triggerStay) --o.stayListeners_;
     auto& cs = o.components_;
     cs.erase(std::remove_if(cs.begin(), cs.end(), [c](auto& p) { return p.get() == c; }), cs.end());
   }

@@ -8,7 +8,10 @@ btBroadphasePair* PairCache::addOverlappingPair(btBroadphaseProxy* a, btBroadpha
   const int before = getNumOverlappingPairs();
   btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(a, b);
   // Bullet hands back the pair it had when there was one already.
-  if (getNumOverlappingPairs() > before) link(a, b);
+  if (getNumOverlappingPairs() > before) {
+    link(a, b);
+    seed_(*pair);
+  }
   return pair;
 }
 

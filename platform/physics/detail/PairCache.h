@@ -3,10 +3,12 @@
 // object. Bullet finds an object's pairs, when the object leaves the world or changes its
 // shape, by walking every pair there is; this cache walks only the object's own, so a
 // removal costs the same however many objects there are. Every object in the world must
-// carry its pair list (pairsOf).
+// carry its pair list (pairsOf). A new pair is handed to `seed` before anything reads it.
 #include <btBulletDynamicsCommon.h>
 
 #include <cstddef>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace engine::detail {
@@ -22,7 +24,8 @@ class PairCache : public btHashedOverlappingPairCache {
   using PairList = std::vector<Link>;
   // Where an object keeps the objects it pairs with.
   using ListOf = PairList& (*)(const btBroadphaseProxy*);
-  explicit PairCache(ListOf listOf) : listOf_(listOf) {}
+  using Seed = std::function<void(btBroadphasePair&)>;
+  PairCache(ListOf listOf, Seed seed) : listOf_(listOf), seed_(std::move(seed)) {}
 
   btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override;
   void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* dispatcher) override;
@@ -34,6 +37,7 @@ class PairCache : public btHashedOverlappingPairCache {
   void unlink(btBroadphaseProxy* a, btBroadphaseProxy* b);
   void cut(PairList& list, std::size_t i);
   ListOf listOf_;
+  Seed seed_;
 };
 
 }  // namespace engine::detail

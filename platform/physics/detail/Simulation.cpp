@@ -29,9 +29,11 @@ std::string text(Vec3 v) { return "(" + text(v.x) + ", " + text(v.y) + ", " + te
 Simulation::Simulation(World& world) : world_(world) {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-  pairCache_ = std::make_unique<PairCache>([](const btBroadphaseProxy* p) -> PairCache::PairList& {
-    return entryOf(static_cast<const btCollisionObject*>(p->m_clientObject))->pairs;
-  });
+  pairCache_ = std::make_unique<PairCache>(
+      [](const btBroadphaseProxy* p) -> PairCache::PairList& {
+        return entryOf(static_cast<const btCollisionObject*>(p->m_clientObject))->pairs;
+      },
+      [this](btBroadphasePair& pair) { seedPair(pair); });
   broadphase_ = std::make_unique<btDbvtBroadphase>(pairCache_.get());
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   dynamics_ = std::make_unique<BodyWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());

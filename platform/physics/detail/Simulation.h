@@ -186,9 +186,11 @@ class Simulation {
   // Cheap tests on a whole Bullet object, before Bullet computes anything about it.
   bool mayMatch(const btCollisionObject* object, int mask, QueryTriggers triggers) const;
   bool mayBlock(const Part& self, const btCollisionObject* object) const;
-  // Answers a trigger pair of single shapes by an overlap test during the step; false when
-  // their shapes need Bullet's contacts. `active`: either side may have moved.
-  bool overlapPair(Part& a, const btCollisionObject& oa, Part& b, const btCollisionObject& ob, bool active);
+  // Answers a trigger pair of single shapes (a on the pair's first object, b on its second)
+  // by an overlap test during the step; false when their shapes need Bullet's contacts.
+  // `active`: either side may have moved.
+  bool overlapPair(btBroadphasePair& pair, Part& a, Part& b, bool active);
+  void seedPair(btBroadphasePair& pair) const;
 
   void warn(const Component& c, std::string_view what);
   // A warning that game code or a step may raise again on every frame: once per component

@@ -15,14 +15,9 @@ namespace {
 // A stay is made only for a pair that has a listener: a component whose type has its own
 // OnTriggerStay, on the collider's object or on the body a child collider belongs to.
 bool hearsStays(Collider& c) {
-  auto listens = [](const GameObject& o) {
-    for (const auto& component : o.components())
-      if (component->type().hooks.triggerStay) return true;
-    return false;
-  };
-  if (listens(c.gameObject())) return true;
+  if (c.gameObject().hearsTriggerStay()) return true;
   Rigidbody* rb = c.attachedRigidbody();
-  return rb && &rb->gameObject() != &c.gameObject() && listens(rb->gameObject());
+  return rb && &rb->gameObject() != &c.gameObject() && rb->gameObject().hearsTriggerStay();
 }
 
 // A manifold point this close (or overlapping) counts as touching.
@@ -48,7 +43,7 @@ void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
   Part* a = e0 ? singlePart(*e0) : nullptr;
   Part* b = e1 ? singlePart(*e1) : nullptr;
   if (a && b && (a->trigger || b->trigger) &&
-      a->sim->overlapPair(*a, *o0, *b, *o1, dispatcher.needsCollision(o0, o1))) {
+      a->sim->overlapPair(pair, *a, *b, dispatcher.needsCollision(o0, o1))) {
     // Contacts it had before (as a solid pair, say) end here.
     if (pair.m_algorithm) {
       pair.m_algorithm->~btCollisionAlgorithm();
@@ -137,20 +132,37 @@ void Simulation::step(float dt) {
   lap(times_.deliver, clock);
 }
 
-bool Simulation::overlapPair(Part& a, const btCollisionObject& oa, Part& b, const btCollisionObject& ob, bool active) {
-  const std::uint64_t key = pairKey(a.id, b.id);
-  auto it = std::lower_bound(touching_.begin(), touching_.end(), key,
-                             [](const Touch& t, std::uint64_t k) { return t.key < k; });
-  const bool before = it != touching_.end() && it->key == key && !it->a->retired && !it->b->retired;
+// The pair remembers whether it touched at the last step (seeded from the touches when the
+// broadphase makes it), which saves looking it up among the touches at every step.
+bool Simulation::overlapPair(btBroadphasePair& pair, Part& a, Part& b, bool active) {
+  const auto* oa = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* ob = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const bool before = pair.m_internalTmpValue != 0;
   bool touching = before;  // neither side moved (a body asleep in a zone): as it was
   if (active) {
-    const std::optional<bool> now = shapesTouch(*oa.getCollisionShape(), oa.getWorldTransform(), *ob.getCollisionShape(),
-                                                ob.getWorldTransform(), kTouchDistance, before);
+    const std::optional<bool> now = shapesTouch(*oa->getCollisionShape(), oa->getWorldTransform(),
+                                                *ob->getCollisionShape(), ob->getWorldTransform(), kTouchDistance, before);
     if (!now) return false;
     touching = *now;
   }
-  if (touching) overlaps_.push_back(a.id < b.id ? Touch{key, &a, &b, -1} : Touch{key, &b, &a, -1});
+  pair.m_internalTmpValue = touching ? 1 : 0;
+  if (touching) overlaps_.push_back(a.id < b.id ? Touch{pairKey(a.id, b.id), &a, &b, -1} : Touch{pairKey(a.id, b.id), &b, &a, -1});
   return true;
+}
+
+// A new pair of two single shapes takes, as its memory of the last step, whether they touched
+// then: a pair made again (its colliders re-filtered, say) keeps a sleeping body in its zone.
+void Simulation::seedPair(btBroadphasePair& pair) const {
+  const Entry* e0 = entryOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+  const Entry* e1 = entryOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+  const Part* a = e0 ? singlePart(*e0) : nullptr;
+  const Part* b = e1 ? singlePart(*e1) : nullptr;
+  pair.m_internalTmpValue = 0;
+  if (!a || !b || !(a->trigger || b->trigger)) return;
+  const std::uint64_t key = pairKey(a->id, b->id);
+  auto it = std::lower_bound(touching_.begin(), touching_.end(), key,
+                             [](const Touch& t, std::uint64_t k) { return t.key < k; });
+  pair.m_internalTmpValue = it != touching_.end() && it->key == key && !it->a->retired && !it->b->retired ? 1 : 0;
 }
 
 void Simulation::collectTouches(std::vector<Touch>& out) {

@@ -514,5 +514,40 @@ TEST(Contacts, StaysReachAListenerAddedWhileTouching) {
   EXPECT_EQ(log.count("enter Mover"), 0) << "it came in after the enter";
 }
 
+// Two boxes that touched keep touching until they are more than 0.01 apart. A pair the
+// broadphase makes again (its zone's layer changed) remembers that they touched.
+TEST(Contacts, ABoxJustOffAZoneItTouchedStaysTouchingWhenThePairIsMadeAgain) {
+  Scene s;
+  BoxCollider& zone = s.box("Zone", {0, 1, 0}, {2, 2, 2}, true);
+  ContactLog& log = s.log(zone);
+  BoxCollider& box = s.box("Box", {1.2f, 1, 0});
+  s.body(box, true);
+  s.steps(2);
+  box.transform().setPosition({1.505f, 1, 0});  // 0.005 off the zone's side
+  s.steps(2);
+  zone.gameObject().setLayer(3);
+  s.steps(2);
+  EXPECT_EQ(log.changes(), (Events{"enter Box"}));
+  box.transform().setPosition({1.52f, 1, 0});
+  s.steps(2);
+  EXPECT_EQ(log.changes(), (Events{"enter Box", "exit Box"}));
+}
+
+TEST(Contacts, StaysEndWithTheirLastListener) {
+  Scene s;
+  BoxCollider& zone = s.box("Zone", {0, 1, 0}, {2, 2, 2}, true);
+  zone.gameObject().addComponent<EnterOnly>();
+  ContactLog& first = s.log(zone);
+  s.controller("Mover", {0, 0, 0});
+  s.steps(2);
+  EXPECT_TRUE(zone.gameObject().hearsTriggerStay());
+  s.world.destroy(first);
+  s.steps(1);
+  EXPECT_FALSE(zone.gameObject().hearsTriggerStay());
+  ContactLog& again = s.log(zone);
+  s.steps(2);
+  EXPECT_EQ(again.count("stay Mover"), 2);
+}
+
 }  // namespace
 }  // namespace physics_test
