@@ -77,7 +77,7 @@ void Simulation::endWarnings(const Component& c) { world_.console().endRepeatsOf
 
 void Simulation::addCollider(Collider& c) {
   if (c.part_) return;
-  auto part = std::make_unique<Part>();
+  auto part = partSlab_.make();
   Part& p = *part;
   p.sim = this;
   p.collider = &c;
@@ -155,7 +155,7 @@ void Simulation::triggerChanged(Collider& c) {
 
 void Simulation::addBody(Rigidbody& rb) {
   if (rb.body_) return;
-  auto body = std::make_unique<Body>();
+  auto body = bodySlab_.make();
   Body& b = *body;
   b.rb = &rb;
   b.index = bodies_.size();

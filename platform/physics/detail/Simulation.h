@@ -20,6 +20,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/detail/BodyWorld.h"
 #include "platform/physics/detail/PairCache.h"
+#include "platform/physics/detail/Slab.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/VehicleBody.h"
@@ -69,7 +70,7 @@ struct Part {
   // Inside a body's shape:
   Body* body = nullptr;
   int child = -1;       // index in the body's compound shape, -1 when it is the whole shape
-  btTransform local;    // pose in the body's frame
+  btTransform local = btTransform::getIdentity();  // pose in the body's frame
   // On its own:
   Entry entry;
   std::unique_ptr<btCollisionObject> object;
@@ -90,7 +91,7 @@ struct Body {
   std::unique_ptr<btCollisionShape> placeholder;  // the shape of a body without solid parts
   std::vector<Part*> parts;                       // by id
   std::vector<Part*> riders;                      // every collider attached to it, solid or not
-  btTransform offset;                             // body frame in the object's frame
+  btTransform offset = btTransform::getIdentity();  // body frame in the object's frame
   bool inWorld = false;
   bool leftOut = false;
   // Kinematic without solid parts: Bullet has nothing to do with it, so it stays out of the
@@ -299,13 +300,16 @@ class Simulation {
   std::unique_ptr<BodyWorld> dynamics_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
 
-  std::vector<std::unique_ptr<Part>> parts_;
-  std::vector<std::unique_ptr<Body>> bodies_;
+  // Before the lists, which give their objects back to them.
+  Slab<Part> partSlab_;
+  Slab<Body> bodySlab_;
+  std::vector<Slab<Part>::Ptr> parts_;
+  std::vector<Slab<Body>::Ptr> bodies_;
   std::vector<Body*> bodyOrder_;  // parents first
   bool bodyOrderDirty_ = false;
   bool orderGaps_ = false;  // removed bodies left null entries in bodyOrder_
   // Colliders that left since the last step, kept while touches name them.
-  std::vector<std::unique_ptr<Part>> retired_;
+  std::vector<Slab<Part>::Ptr> retired_;
   std::uint64_t nextBodySerial_ = 1;
   std::vector<Part*> attachQueue_;
   // Ground planes: queries and controllers meet them exactly rather than through Bullet.
@@ -319,6 +323,7 @@ class Simulation {
   std::vector<Touch> touching_;  // by key, as of the last step
   std::vector<Touch> overlaps_;  // trigger pairs found touching by overlap tests in this step
   std::vector<Touch> touchesNow_;  // this step's, before they become touching_
+  std::vector<Touch> sortRoom_;    // the other half of sorting them
   std::vector<Event> exits_, enters_, stays_;
   std::unordered_set<std::uint64_t> ignoredPairs_;
   std::array<std::uint32_t, 32> ignoredLayers_{};

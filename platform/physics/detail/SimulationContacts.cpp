@@ -3,6 +3,7 @@
 #include "platform/physics/detail/Simulation.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "platform/core/GameObject.h"
@@ -24,6 +25,22 @@ bool hearsStays(Collider& c) {
 constexpr float kTouchDistance = 0.01f;
 
 const Entry& entryOfPart(const Part& p) { return p.body ? p.body->entry : p.entry; }
+
+// Sorts by key a byte at a time, from the lowest, passing over the bytes all keys share: keys
+// join two collider serials, so most of their bytes are zero. Thousands of touches a step
+// sort several times faster so than by comparisons.
+template <class T>
+void sortByKey(std::vector<T>& items, std::vector<T>& room) {
+  room.resize(items.size());
+  for (int shift = 0; shift < 64; shift += 8) {
+    std::array<std::size_t, 257> start{};
+    for (const T& t : items) ++start[((t.key >> shift) & 0xff) + 1];
+    if (std::find(start.begin(), start.end(), items.size()) != start.end()) continue;
+    for (std::size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+    for (const T& t : items) room[start[(t.key >> shift) & 0xff]++] = t;
+    items.swap(room);
+  }
+}
 }  // namespace
 
 // Trigger pairs of two single shapes only need to know whether they overlap: an overlap
@@ -198,7 +215,7 @@ void Simulation::collectTouches(std::vector<Touch>& out) {
       if (pa && pb && pa != pb && allowParts(*pa, *pb)) add(pa, pb, i);
     }
   }
-  std::sort(out.begin(), out.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+  sortByKey(out, sortRoom_);
   out.erase(std::unique(out.begin(), out.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
             out.end());
 }
