@@ -289,7 +289,8 @@ class Simulation {
   Sweep sweep(Part& p, const btVector3& from, const btVector3& to);
   // Whether this frame's moves have looked at few enough colliders for one more.
   bool moveWithinBudget(const CharacterController& cc);
-  bool gatherNearby(Part& p, const btVector3& at, float reach, std::int64_t& atCapsule);
+  bool gatherNearby(Part& p, const btVector3& at, const btVector3& below, const btVector3& above,
+                    std::int64_t& atCapsule);
 
   World& world_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;

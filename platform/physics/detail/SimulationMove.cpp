@@ -393,10 +393,11 @@ bool Simulation::moveWithinBudget(const CharacterController& cc) {
   return false;
 }
 
-// What could block the controller anywhere within `reach` of its capsule at `at`: one walk
-// of the broadphase for all the sweeps of a move. Tells whether it left no controller out,
-// and counts the colliders at the capsule's own box.
-bool Simulation::gatherNearby(Part& p, const btVector3& at, float reach, std::int64_t& atCapsule) {
+// What could block the controller anywhere within `below` and `above` of its capsule's box at
+// `at`: one walk of the broadphase for all the sweeps of a move. Tells whether it left no
+// controller out, and counts the colliders at the capsule's own box.
+bool Simulation::gatherNearby(Part& p, const btVector3& at, const btVector3& below, const btVector3& above,
+                              std::int64_t& atCapsule) {
   struct Callback : btBroadphaseAabbCallback {
     Callback(Simulation& s, Part& me, std::vector<Nearby>& to) : sim(s), self(me), out(to) {}
     bool process(const btBroadphaseProxy* proxy) override {
@@ -421,8 +422,7 @@ bool Simulation::gatherNearby(Part& p, const btVector3& at, float reach, std::in
   nearby_.clear();
   Callback cb(*this, p, nearby_);
   p.shape->getAabb(btTransform(btQuaternion::getIdentity(), at), cb.lo, cb.hi);
-  const btVector3 pad(reach, reach, reach);
-  broadphase_->aabbTest(cb.lo - pad, cb.hi + pad, cb);
+  broadphase_->aabbTest(cb.lo - below, cb.hi + above, cb);
   atCapsule = cb.atCapsule;
   return cb.controllersMet <= kMostControllersMet;
 }
@@ -457,17 +457,23 @@ CollisionFlags Simulation::move(CharacterController& cc, Vec3 motion, std::vecto
   const btVector3 up(0, 1, 0);
 
   btVector3 start = p.object->getWorldTransform().getOrigin();
+  // The sweeps' reach: across by the horizontal move and a skin (slides only turn what is
+  // left of it), up by the rise or the step's lift, down by the fall, a step's snap and two
+  // skins.
+  const float sideways = std::sqrt(motion.x * motion.x + motion.z * motion.z) + skin + kSweepSlack;
+  const float rise = std::max({motion.y, stepOffset, 0.0f}) + skin + kSweepSlack;
+  const float fall = std::max(-motion.y, 0.0f) + stepOffset + 2 * skin + kSweepSlack;
+  const btVector3 below(sideways, fall, sideways), above(sideways, rise, sideways);
   // Gathered first, what lies about the capsule serves its depenetration too, unless a crowd
   // there had some of it left out. Pushed out, it gathers again where it stands, counting
   // the work of one gathering.
-  const float around = glm::length(motion) + stepOffset + 3 * skin + kSweepSlack;
   std::int64_t atCapsule = 0;
   const std::int64_t workBefore = moveWork_;
-  const bool whole = gatherNearby(p, start, around, atCapsule);
+  const bool whole = gatherNearby(p, start, below, above, atCapsule);
   const std::int64_t gatherWork = moveWork_ - workBefore;
   if (depenetrate(p, start, skin, whole ? &atCapsule : nullptr)) {
     moveWork_ -= gatherWork;
-    gatherNearby(p, start, around, atCapsule);
+    gatherNearby(p, start, below, above, atCapsule);
   }
   const float feet = start.y() - 0.5f * fullHeight;
 

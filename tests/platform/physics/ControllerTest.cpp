@@ -176,7 +176,7 @@ TEST(Controller, StaysOnTheGroundWalkingDownSlopesAndSteps) {
 }
 
 // One long move meets what lies at its far end, whatever kind of shape, in any direction:
-// it stops a skin short of it.
+// it stops a skin short of it, also of what lies just within a skin past its end.
 struct FarCase {
   const char* name;
   Vec3 motion;
@@ -210,7 +210,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FarCase{"sphere ahead", {0, 0, 8}, {0, 1, 6}, true, 6 - 0.5f - 0.5f - 0.08f},
                       FarCase{"box to the side", {-7, 0, 0}, {-5, 1, 0}, false, 5 - 0.5f - 0.5f - 0.08f},
                       FarCase{"box above", {0, 6, 0}, {0, 6.5f, 0}, false, 6 - 2 - 0.08f},
-                      FarCase{"sphere below", {0, -6, 0}, {0, -4.5f, 0}, true, 4 - 0.08f}),
+                      FarCase{"sphere below", {0, -6, 0}, {0, -4.5f, 0}, true, 4 - 0.08f},
+                      FarCase{"box a little past the end", {0, 0, 4.95f}, {0, 1, 6}, false, 6 - 0.5f - 0.5f - 0.08f},
+                      FarCase{"box a little above the rise", {0, 3.95f, 0}, {0, 6.5f, 0}, false, 6 - 2 - 0.08f},
+                      FarCase{"sphere a little below the fall", {0, -3.95f, 0}, {0, -4.5f, 0}, true, 4 - 0.08f}),
     [](const auto& param) {
       std::string n = param.param.name;
       for (char& ch : n)
