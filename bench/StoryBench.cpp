@@ -8,7 +8,8 @@
 // of them can fall, so every frame is a frame of the fight), with the whole HUD.
 //
 // And a load of "MainScene" as each quest and each restart does it: the whole load, and the
-// navigation mesh build of the loaded level alone.
+// loaded level's navigation mesh built again, as a restart does (the process keeps the mesh
+// it built, so this is the cost of finding it again, not of building it).
 #include <benchmark/benchmark.h>
 
 #include <string>

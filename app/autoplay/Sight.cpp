@@ -225,7 +225,8 @@ std::optional<Vec2> tapPoint(engine::World& world, const GameObject& object) {
   for (const float height : {0.0f, -0.5f, 0.5f}) {
     const Vec3 at = camera->worldToScreenPoint(bounds.center + Vec3{0, bounds.extents.y * height, 0});
     const Vec2 point{at.x, at.y};
-    if (at.z <= 0 || !screen.contains(point)) continue;
+    // The game takes a tap through the camera drawn there (a minimap may lie over the view).
+    if (at.z <= 0 || !screen.contains(point) || engine::Camera::at(world, point) != camera) continue;
     if (world.system<engine::CanvasEvents>().pressTarget(point)) continue;
     engine::RaycastHit hit;
     if (world.system<engine::Physics>().raycast(camera->screenPointToRay(point), engine::Physics::kInfinity,

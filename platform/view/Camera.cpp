@@ -33,24 +33,25 @@ Camera* Camera::main(World& world) {
   return nullptr;
 }
 
-Camera* Camera::view(World& world) {
+namespace {
+// The highest active camera that `counts`; on a tie the first created.
+template <class Counts>
+Camera* highest(World& world, Counts counts) {
   Camera* best = nullptr;
   for (Component* c : world.componentsOfType(typeOf<Camera>())) {
     auto* cam = static_cast<Camera*>(c);
-    // Strictly greater: on a tie the first created stays.
-    if (cam->isActiveAndEnabled() && (!best || cam->depth > best->depth)) best = cam;
+    if (cam->isActiveAndEnabled() && (!best || cam->depth > best->depth) && counts(*cam)) best = cam;
   }
   return best;
 }
+}  // namespace
+
+Camera* Camera::view(World& world) {
+  return highest(world, [](const Camera&) { return true; });
+}
 
 Camera* Camera::at(World& world, Vec2 screenPoint) {
-  Camera* best = nullptr;
-  for (Component* c : world.componentsOfType(typeOf<Camera>())) {
-    auto* cam = static_cast<Camera*>(c);
-    if (cam->isActiveAndEnabled() && cam->pixelRect().contains(screenPoint) && (!best || cam->depth > best->depth))
-      best = cam;
-  }
-  return best;
+  return highest(world, [&](const Camera& cam) { return cam.pixelRect().contains(screenPoint); });
 }
 
 Rect Camera::pixelRect() const {

@@ -191,7 +191,7 @@ bool NavCrowd::place(NavMeshAgent& agent) {
 }
 
 bool NavCrowd::grow() {
-  const int room = crowd_->getAgentCount();
+  const int room = room_;
   if (room >= Navigation::kMaxAgents) return false;
   const int wider = std::min(room * 2, Navigation::kMaxAgents);
   std::unique_ptr<dtCrowd, DetourDeleter> crowd = makeCrowd(wider, mesh_.get());

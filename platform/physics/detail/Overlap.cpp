@@ -76,10 +76,7 @@ bool boxesWithin(const btBoxShape& a, const btTransform& ta, const btBoxShape& b
                  float distance) {
   const btVector3 ea = a.getHalfExtentsWithMargin(), eb = b.getHalfExtentsWithMargin();
   // Most pairs a zone has hold a body well inside it: a centre inside the other box settles it.
-  auto inside = [](const btVector3& local, const btVector3& half) {
-    return std::abs(local.x()) <= half.x() && std::abs(local.y()) <= half.y() && std::abs(local.z()) <= half.z();
-  };
-  if (inside(ta.invXform(tb.getOrigin()), ea) || inside(tb.invXform(ta.getOrigin()), eb)) return true;
+  if (boxSphereWithin(a, ta, tb.getOrigin(), 0, 0) || boxSphereWithin(b, tb, ta.getOrigin(), 0, 0)) return true;
   const btMatrix3x3& ra = ta.getBasis();
   const btMatrix3x3& rb = tb.getBasis();
   const btVector3 between = tb.getOrigin() - ta.getOrigin();

@@ -163,7 +163,8 @@ bool Simulation::overlapPair(btBroadphasePair& pair, Part& a, Part& b, bool acti
     touching = *now;
   }
   pair.m_internalTmpValue = touching ? 1 : 0;
-  if (touching) overlaps_.push_back(a.id < b.id ? Touch{pairKey(a.id, b.id), &a, &b, -1} : Touch{pairKey(a.id, b.id), &b, &a, -1});
+  const std::uint64_t key = pairKey(a.id, b.id);
+  if (touching) overlaps_.push_back(a.id < b.id ? Touch{key, &a, &b, -1} : Touch{key, &b, &a, -1});
   return true;
 }
 

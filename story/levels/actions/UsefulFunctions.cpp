@@ -231,9 +231,9 @@ GameObject* UsefulFunctions::questModel() {
 Animator* UsefulFunctions::questModelAnimator() { return animatorOf(questModel()); }
 
 Animator* UsefulFunctions::shownModelAnimator() {
-  if (auto* rig = player ? player->getComponent<ChangePlayer>() : nullptr)
-    if (GameObject* model = rig->shownModel()) PlayerAnim = Ref<Animator>(animatorOf(model));
-  return PlayerAnim.get();
+  auto* rig = player ? player->getComponent<ChangePlayer>() : nullptr;
+  GameObject* model = rig ? rig->shownModel() : nullptr;
+  return model ? animatorOf(model) : PlayerAnim.get();
 }
 
 void UsefulFunctions::SetArrowTarget(int index) {

@@ -101,8 +101,8 @@ class UsefulFunctions : public engine::Component {
   // line) when "Quest" or its model index is out of range or the rig has no ChangePlayer.
   engine::GameObject* questModel();
   engine::Animator* questModelAnimator();
-  // The state machine of the model the rig shows now, kept in `PlayerAnim` (the scene can
-  // name only one model there); the scene's own when the rig shows none.
+  // The state machine of the model the rig shows now (the scene can name only one model in
+  // `PlayerAnim`); the scene's own when the rig shows none.
   engine::Animator* shownModelAnimator();
   // The hand IK of the model the rig shows; null when it has none.
   Ikscript* shownModelIk();
@@ -185,7 +185,7 @@ class UsefulFunctions : public engine::Component {
 
   // The rig, its state machine, the quest models and the cameras.
   engine::Ref<engine::GameObject> player;  // the rig, with ChangePlayer and an Ikscript below
-  engine::Ref<engine::Animator> PlayerAnim;  // follows the shown model (shownModelAnimator)
+  engine::Ref<engine::Animator> PlayerAnim;  // when the rig shows no model (shownModelAnimator)
   std::vector<int> activePlayerIndex;  // by quest: the rig model that plays it (0: the selected character's)
   engine::Ref<engine::GameObject> PlayerCamera;
   engine::Ref<engine::GameObject> vehicleCamera;

@@ -131,8 +131,9 @@ TEST(MeshCacheTest, AFailedBuildIsNotKeptAndFailsAgainWithItsReason) {
   }
 }
 
-// Two worlds loading the same yard (a floor and a low roof across it): the second takes the
-// kept mesh, and its paths are the first one's.
+// Two worlds loading the same yard (a floor and a low roof across it), the first gone before
+// the second loads: the second takes the kept mesh, which outlives the world that built it,
+// and its paths are the first one's.
 TEST(MeshCacheTest, AWorldBuildingTheSameSurfaceAgainGetsTheSamePaths) {
   auto yard = [](World& world) {
     auto* surface = world.createObject("Surface").addComponent<NavMeshSurface>();
@@ -143,8 +144,13 @@ TEST(MeshCacheTest, AWorldBuildingTheSameSurfaceAgainGetsTheSamePaths) {
     world.step();
     return world.system<Navigation>().path({-5, 0, 5}, {5, 0, 5});
   };
-  World first, second;
-  const std::vector<Vec3> a = yard(first), b = yard(second);
+  std::vector<Vec3> a;
+  {
+    World first;
+    a = yard(first);
+  }
+  World second;
+  const std::vector<Vec3> b = yard(second);
   ASSERT_GE(a.size(), 3u) << "round the low roof";
   EXPECT_EQ(a, b);
 }

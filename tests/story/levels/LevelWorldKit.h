@@ -16,6 +16,7 @@
 #include "platform/ui/CanvasEvents.h"
 #include "platform/ui/RectTransform.h"
 #include "story/levels/LevelTypes.h"
+#include "story/levels/driver/QuestManager.h"
 #include "story/player/PlayerTypes.h"
 #include "story/player/saves/StoryKeys.h"
 #include "story/player/stats/StatusC.h"
@@ -37,6 +38,31 @@ inline bool loadLevelWorld(engine::World& world, int quest) {
   if (world.system<engine::SceneManager>().loadSceneNow("MainScene", false) == 0) return false;
   world.step();
   return true;
+}
+
+// "MainScene" loaded for `quest`, its intro taken (the OK button) and half a second played:
+// the level driver, or null with a failure when the scene or its driver is missing.
+inline story::QuestManager* startQuest(engine::World& world, int quest) {
+  if (!loadLevelWorld(world, quest)) {
+    ADD_FAILURE() << "MainScene did not load for quest " << quest;
+    return nullptr;
+  }
+  story::QuestManager* driver = story::QuestManager::Instance(world);
+  if (!driver) {
+    ADD_FAILURE() << "MainScene has no level driver";
+    return nullptr;
+  }
+  driver->StartOk();
+  world.runSeconds(0.5f);
+  return driver;
+}
+
+// A key pressed for one frame and released in the next.
+inline void pressKey(engine::World& world, const char* key) {
+  world.input().setKey(key, true);
+  world.step();
+  world.input().setKey(key, false);
+  world.step();
 }
 
 // Every enemy in play falls (their deaths count as the player's kills would), and the frame

@@ -7,7 +7,6 @@
 #include "platform/core/Input.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
-#include "story/levels/driver/QuestManager.h"
 #include "story/player/camera/ARPGcameraC.h"
 #include "story/player/combat/AttackTriggerC.h"
 #include "tests/story/levels/LevelWorldKit.h"
@@ -19,9 +18,7 @@ namespace {
 TEST(MainSceneAim, KeyPSwitchesTheStoryCameraBetweenThePlayerAndTheShoulder) {
   World world;
   levelworldtest::setUpLevelWorld(world);
-  ASSERT_TRUE(levelworldtest::loadLevelWorld(world, 2));
-  story::QuestManager::Instance(world)->StartOk();
-  world.runSeconds(0.5f);
+  ASSERT_NE(levelworldtest::startQuest(world, 2), nullptr);
   GameObject* player = world.findWithTag("Player");
   ASSERT_NE(player, nullptr);
   auto* attack = player->getComponent<story::AttackTriggerC>();
@@ -32,12 +29,6 @@ TEST(MainSceneAim, KeyPSwitchesTheStoryCameraBetweenThePlayerAndTheShoulder) {
   ASSERT_TRUE(shoulder && shoulder->transform().parent() == &player->transform()) << "a point on the player";
   ASSERT_EQ(camera->target.get(), player);
 
-  const auto pressP = [&] {
-    world.input().setKey("p", true);
-    world.step();
-    world.input().setKey("p", false);
-    world.step();
-  };
   struct Mode {
     common::AimType aim;
     GameObject* target;
@@ -47,7 +38,7 @@ TEST(MainSceneAim, KeyPSwitchesTheStoryCameraBetweenThePlayerAndTheShoulder) {
   for (const Mode& m : {Mode{common::AimType::Raycast, shoulder, 1.2f, true}, Mode{common::AimType::Normal, player, 1.6f, false},
                         Mode{common::AimType::Raycast, shoulder, 1.2f, true}}) {
     SCOPED_TRACE(static_cast<int>(m.aim));
-    pressP();
+    levelworldtest::pressKey(world, "p");
     EXPECT_EQ(attack->aimingType, m.aim);
     EXPECT_EQ(camera->target.get(), m.target);
     EXPECT_FLOAT_EQ(camera->targetHeight, m.height);

@@ -80,11 +80,8 @@ Vec3 at(const GameObject& o) { return o.transform().position(); }
 TEST(MainSceneCatBowl, TheBowlPutDownBeforeTheCatLetsItFollowAgain) {
   World world;
   levelworldtest::setUpLevelWorld(world);
-  ASSERT_TRUE(levelworldtest::loadLevelWorld(world, 11));
-  story::QuestManager* driver = story::QuestManager::Instance(world);
+  story::QuestManager* driver = levelworldtest::startQuest(world, 11);
   ASSERT_NE(driver, nullptr);
-  driver->StartOk();
-  world.runSeconds(0.5f);
   GameObject* cat = driver->Cat.get();
   ASSERT_NE(cat, nullptr);
   auto* ai = cat->getComponent<story::AIfriendC>();

@@ -102,7 +102,7 @@ class ZoneEntry : public MainSceneFightContentTest, public ::testing::WithParamI
 
 TEST_P(ZoneEntry, ShowsTheLeaderThenGivesThePlayersCameraBack) {
   const Entry e = GetParam();
-  play(e.quest);
+  ASSERT_NO_FATAL_FAILURE(play(e.quest));
   GameObject* zone = zoneOf(e.quest);
   ASSERT_NE(zone, nullptr);
   EXPECT_EQ(zone->getComponent<story::EnemyCutSceneZone>() != nullptr, e.bossShot);
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Zones, ZoneEntry,
                                            Entry{8, "Wolverine", true}, Entry{11, "SpiderMan", true}));
 
 TEST_F(MainSceneFightContentTest, TheGardensBearFallsToPunchesAndLeavesItsBodyApartFromTheGang) {
-  play(10);
+  ASSERT_NO_FATAL_FAILURE(play(10));
   GameObject* bear = world.find("Bear");
   ASSERT_NE(bear, nullptr);
   ASSERT_TRUE(bear->activeInHierarchy()) << "it shows with quest 10's zone";
@@ -160,7 +160,7 @@ TEST_F(MainSceneFightContentTest, TheGardensBearFallsToPunchesAndLeavesItsBodyAp
 }
 
 TEST_F(MainSceneFightContentTest, TheBoardedDoorBreaksUnderAPunchAndWinsOnceTheGangIsDown) {
-  play(5);
+  ASSERT_NO_FATAL_FAILURE(play(5));
   story::UsefulFunctions* actions = story::UsefulFunctions::Instance(world);
   ASSERT_EQ(actions->currentTargets.size(), 5u);
   GameObject* door = actions->currentTargets[4].get();

@@ -42,13 +42,7 @@ const Case kCases[] = {
        GameObject* player = world.findWithTag("Player");
        ASSERT_TRUE(cam && player);
        EXPECT_FALSE(cam->activeSelf());
-       const auto pressM = [&] {
-         world.input().setKey("m", true);
-         world.step();
-         world.input().setKey("m", false);
-         world.step();
-       };
-       pressM();
+       levelworldtest::pressKey(world, "m");
        ASSERT_TRUE(cam->activeSelf());
        run(world, 0.5f);
        ASSERT_EQ(cam->getComponent<story::MinimapCameraC>()->target.get(), player);
@@ -60,7 +54,7 @@ const Case kCases[] = {
        ASSERT_TRUE(minimap && play);
        EXPECT_GT(minimap->depth, play->depth);
        EXPECT_LT(minimap->pixelRect().width * minimap->pixelRect().height, 0.1f * play->pixelRect().width * play->pixelRect().height);
-       pressM();
+       levelworldtest::pressKey(world, "m");
        EXPECT_FALSE(cam->activeSelf());
      }},
     {"the cursor is locked",

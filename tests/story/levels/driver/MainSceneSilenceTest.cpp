@@ -8,7 +8,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/World.h"
-#include "story/levels/driver/QuestManager.h"
 #include "story/player/combat/AttackTriggerC.h"
 #include "story/player/stats/StatusC.h"
 #include "tests/story/levels/LevelWorldKit.h"
@@ -29,11 +28,7 @@ TEST_P(MainSceneSilence, ASilencedPlayerCastsNoSkillAndPaysNoMana) {
   const Skill skill = GetParam();
   World world;
   levelworldtest::setUpLevelWorld(world);
-  ASSERT_TRUE(levelworldtest::loadLevelWorld(world, 3));
-  story::QuestManager* driver = story::QuestManager::Instance(world);
-  ASSERT_NE(driver, nullptr);
-  driver->StartOk();
-  world.runSeconds(0.5f);
+  ASSERT_NE(levelworldtest::startQuest(world, 3), nullptr);
   GameObject* player = world.findWithTag("Player");
   ASSERT_NE(player, nullptr);
   auto* status = player->getComponent<story::StatusC>();

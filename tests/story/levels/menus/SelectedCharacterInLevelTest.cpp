@@ -68,11 +68,7 @@ TEST(SelectedCharacterInLevelScenes, TheScriptedScenesAnimateTheShownModel) {
   World world;
   levelworldtest::setUpLevelWorld(world);
   world.system<story::SelectedCharacter>().count = kChosen;
-  ASSERT_TRUE(levelworldtest::loadLevelWorld(world, 11));
-  story::QuestManager* driver = story::QuestManager::Instance(world);
-  ASSERT_NE(driver, nullptr);
-  driver->StartOk();
-  world.runSeconds(0.5f);
+  ASSERT_NE(levelworldtest::startQuest(world, 11), nullptr);
   GameObject* rig = world.findWithTag("Player");
   ASSERT_NE(rig, nullptr);
   auto* change = rig->getComponent<story::ChangePlayer>();
@@ -100,9 +96,7 @@ TEST(SelectedCharacterInLevelScenes, TheScriptedScenesAnimateTheShownModel) {
   EXPECT_FALSE(shown->getBool("run"));
   EXPECT_TRUE(hidden->getBool("run"));
 
-  ASSERT_TRUE(levelworldtest::loadLevelWorld(world, 5));
-  story::QuestManager::Instance(world)->StartOk();
-  world.runSeconds(0.5f);
+  ASSERT_NE(levelworldtest::startQuest(world, 5), nullptr);
   rig = world.findWithTag("Player");
   change = rig->getComponent<story::ChangePlayer>();
   auto* shownHand = change->players[kChosen].mainPlayer->getComponent<story::Ikscript>();

@@ -97,9 +97,9 @@ class MainSceneCarTest : public ::testing::TestWithParam<CarLeg> {
     return math::distance(car().transform().position(), before);
   }
   GameObject& car() const { return *actions->mainVehicle; }
+  GameObject* driver = nullptr;  // the player, hidden while in the car
   // Starts the leg's quest, buys what it needs and walks into the car door; the car rig's
   // camera then owns the view.
-  GameObject* driver = nullptr;  // the player, hidden while in the car
   void sitInTheCar(const CarLeg& leg) {
     ASSERT_TRUE(levelworldtest::loadLevelWorld(world, leg.quest));
     world.runSeconds(5.2f);
