@@ -129,6 +129,19 @@ INSTANTIATE_TEST_SUITE_P(Zones, ZoneEntry,
                          ::testing::Values(Entry{0, "Goon", false}, Entry{2, "Spider", true}, Entry{5, "Hulk", true},
                                            Entry{8, "Wolverine", true}, Entry{11, "SpiderMan", true}));
 
+// Each body a fallen fighter leaves gives the player 20 experience, the boss's as a goon's.
+TEST_F(MainSceneFightContentTest, EachFallenFightersBodyGivesThePlayerExperience) {
+  ASSERT_NO_FATAL_FAILURE(play(2));
+  auto* status = player().getComponent<story::StatusC>();
+  ASSERT_NE(status, nullptr);
+  const int before = status->exp;
+  const std::size_t gang = world.findGameObjectsWithTag("Enemy").size();
+  ASSERT_EQ(gang, 3u) << "two goons and the Spider";
+  levelworldtest::defeatTheGang(world);
+  world.runSeconds(1);
+  EXPECT_EQ(status->exp - before, 20 * static_cast<int>(gang));
+}
+
 TEST_F(MainSceneFightContentTest, TheGardensBearFallsToPunchesAndLeavesItsBodyApartFromTheGang) {
   ASSERT_NO_FATAL_FAILURE(play(10));
   GameObject* bear = world.find("Bear");
