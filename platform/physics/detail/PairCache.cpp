@@ -5,6 +5,9 @@
 namespace engine::detail {
 
 btBroadphasePair* PairCache::addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) {
+  // The broadphase offers every pair it sees again each time a box moves; a known pair needs
+  // no second look from the filter, which reaches into both objects' colliders.
+  if (btBroadphasePair* known = findPair(a, b)) return known;
   const int before = getNumOverlappingPairs();
   btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(a, b);
   // Bullet hands back the pair it had when there was one already.

@@ -81,10 +81,12 @@ void Simulation::addCollider(Collider& c) {
   Part& p = *part;
   p.sim = this;
   p.collider = &c;
+  p.owner = &c.gameObject();
   p.controller = dynamic_cast<CharacterController*>(&c);
   p.id = c.serial();
   p.index = parts_.size();
   p.entry.part = &p;
+  p.entry.single = &p;
   parts_.push_back(std::move(part));
   c.part_ = &p;
   c.sim_ = this;
@@ -158,6 +160,7 @@ void Simulation::addBody(Rigidbody& rb) {
   auto body = bodySlab_.make();
   Body& b = *body;
   b.rb = &rb;
+  b.owner = &rb.gameObject();
   b.index = bodies_.size();
   b.serial = nextBodySerial_++;
   b.entry.body = &b;
@@ -184,6 +187,7 @@ void Simulation::removeBody(Rigidbody& rb) {
     queueAttach(*p);
   }
   b.parts.clear();
+  refreshSingle(b);
   // Triggers riding it are moving no more.
   while (!b.riders.empty()) {
     Part& p = *b.riders.back();
@@ -286,6 +290,7 @@ void Simulation::attach(Part& p) {
     p.body = want;
     want->parts.push_back(&p);
     std::sort(want->parts.begin(), want->parts.end(), [](const Part* a, const Part* b) { return a->id < b->id; });
+    refreshSingle(*want);
     markDirty(*want);
   } else {
     addStandalone(p);
@@ -295,6 +300,7 @@ void Simulation::attach(Part& p) {
 void Simulation::detach(Part& p) {
   if (Body* b = p.body) {
     b->parts.erase(std::remove(b->parts.begin(), b->parts.end(), &p), b->parts.end());
+    refreshSingle(*b);
     p.body = nullptr;
     p.child = -1;
     markDirty(*b);

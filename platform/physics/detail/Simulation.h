@@ -43,6 +43,9 @@ inline Entry* entryOf(const btCollisionObject* o) { return o ? static_cast<Entry
 struct Entry {
   Part* part = nullptr;  // a collider on its own
   Body* body = nullptr;  // a rigid body
+  // Its one collider: the collider on its own, or the body's only solid part (null for a
+  // compound body or one without parts). Kept at hand for the pair and contact passes.
+  Part* single = nullptr;
   bool moving = false;   // rigid body, kinematic body, controller, or a trigger riding a body
   bool dynamic = false;  // a rigid body that is not kinematic
   PairCache::PairList pairs;  // the objects it pairs with in the broadphase
@@ -52,6 +55,7 @@ struct Entry {
 struct Part {
   Simulation* sim = nullptr;
   Collider* collider = nullptr;
+  GameObject* owner = nullptr;                // the collider's object, read without the component
   CharacterController* controller = nullptr;  // when the collider is one
   std::uint32_t id = 0;                       // the collider's serial
 
@@ -85,6 +89,7 @@ struct Part {
 // A rigid body in the simulation.
 struct Body {
   Rigidbody* rb = nullptr;
+  GameObject* owner = nullptr;  // the body's object, read without the component
   Entry entry;
   std::unique_ptr<btRigidBody> object;
   std::unique_ptr<btCompoundShape> compound;
@@ -345,9 +350,29 @@ inline std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
 }
 
 // The one collider of an entry; null for a compound body or one without colliders.
-inline Part* singlePart(const Entry& e) {
-  if (e.part) return e.part;
-  return e.body->parts.size() == 1 ? e.body->parts[0] : nullptr;
+inline Part* singlePart(const Entry& e) { return e.single; }
+// After a body's parts change.
+inline void refreshSingle(Body& b) { b.entry.single = b.parts.size() == 1 ? b.parts[0] : nullptr; }
+
+// The passes over every collider and body spend most of their time waiting for each one's
+// component, object and Bullet object, allocations of their own: asking for those of the
+// one a few places ahead, while working on this one, lets the waits overlap.
+inline void prefetch(const Part& p) {
+  __builtin_prefetch(p.collider);
+  __builtin_prefetch(&p.owner->transform());
+}
+inline void prefetch(const Body& b) {
+  __builtin_prefetch(b.rb);
+  __builtin_prefetch(&b.owner->transform());
+  if (const btRigidBody* o = b.object.get()) {
+    __builtin_prefetch(&o->getWorldTransform());
+    __builtin_prefetch(&o->getLinearVelocity());
+  }
+}
+template <class List>
+void prefetchAhead(const List& list, std::size_t i) {
+  constexpr std::size_t kLead = 8;
+  if (i + kLead < list.size()) prefetch(*list[i + kLead]);
 }
 
 // A number for a console line: 0.5 rather than 0.500000.

@@ -343,7 +343,7 @@ void Simulation::syncPart(Part& p) {
     moved = true;  // its centre may have moved: place it again below
   }
   const bool trigger = !p.controller && c.isTrigger();
-  const int layer = c.gameObject().layer();
+  const int layer = p.owner->layer();
   if (trigger != p.trigger) {
     // A zone that turns solid (or back) starts its contacts afresh.
     p.trigger = trigger;
@@ -367,7 +367,7 @@ void Simulation::syncPart(Part& p) {
   p.stamp = stamp;
   if (Body* b = p.body) {
     // The body follows its own object; a collider below it may have moved within it.
-    if (&c.gameObject() != &b->rb->gameObject() && !b->dirty) {
+    if (p.owner != b->owner && !b->dirty) {
       const btTransform objPose = objectPose(b->rb->transform());
       const btTransform world = partPose(p);
       if (finitePose(objPose) && finitePose(world) && !sameTransform(objPose.inverse() * world, p.local)) markDirty(*b);
@@ -440,7 +440,9 @@ void Simulation::syncBody(Body& b) {
 
 void Simulation::writeBack() {
   written_.clear();
-  for (Body* b : bodyOrder_) {
+  for (std::size_t i = 0; i < bodyOrder_.size(); ++i) {
+    prefetchAhead(bodyOrder_, i);
+    Body* b = bodyOrder_[i];
     if (!b->inWorld || b->kinematic) continue;
     btRigidBody& o = *b->object;
     if (!b->activeBefore && !o.isActive()) continue;

@@ -15,10 +15,10 @@ namespace engine::detail {
 namespace {
 // A stay is made only for a pair that has a listener: a component whose type has its own
 // OnTriggerStay, on the collider's object or on the body a child collider belongs to.
-bool hearsStays(Collider& c) {
-  if (c.gameObject().hearsTriggerStay()) return true;
-  Rigidbody* rb = c.attachedRigidbody();
-  return rb && &rb->gameObject() != &c.gameObject() && rb->gameObject().hearsTriggerStay();
+bool hearsStays(const Part& p) {
+  if (p.owner->hearsTriggerStay()) return true;
+  const Rigidbody* rb = p.attached;
+  return rb && &rb->gameObject() != p.owner && rb->gameObject().hearsTriggerStay();
 }
 
 // A manifold point this close (or overlapping) counts as touching.
@@ -75,10 +75,16 @@ void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 void Simulation::step(float dt) {
   Clock::time_point clock = Clock::now();
   flush();
-  for (std::size_t i = 0; i < parts_.size(); ++i) syncPart(*parts_[i]);
+  for (std::size_t i = 0; i < parts_.size(); ++i) {
+    prefetchAhead(parts_, i);
+    syncPart(*parts_[i]);
+  }
   flush();
   closeOrderGaps();
-  for (Body* b : bodyOrder_) syncBody(*b);
+  for (std::size_t i = 0; i < bodyOrder_.size(); ++i) {
+    prefetchAhead(bodyOrder_, i);
+    syncBody(*bodyOrder_[i]);
+  }
   driveWheels(dt);
   lap(times_.sync, clock);
 
@@ -135,7 +141,7 @@ void Simulation::step(float dt) {
     } else {
       const Touch& t = now[i++];
       ++j;
-      if (isTrigger(t) && (hearsStays(*t.a->collider) || hearsStays(*t.b->collider)))
+      if (isTrigger(t) && (hearsStays(*t.a) || hearsStays(*t.b)))
         stays_.push_back({Event::Kind::TriggerStay, t.a->collider, t.b->collider, {}, {}});
     }
   }
