@@ -110,10 +110,13 @@ class GameObject : public Object {
   void refreshActive();
 
   World* world_;
+  // Read by the physics for every collider at every step: kept at the front, beside the
+  // transform, where one read of the object brings them.
+  int layer_ = 0;
+  int stayListeners_ = 0;
   Transform transform_;
   std::string name_;
   std::string tag_ = "Untagged";
-  int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool template_ = false;
@@ -124,7 +127,6 @@ class GameObject : public Object {
   std::uint64_t serial_ = 0;
   std::size_t slot_ = 0;  // where the world keeps it
   std::vector<std::unique_ptr<Component>> components_;
-  int stayListeners_ = 0;
 };
 
 template <class T>

@@ -17,8 +17,8 @@ namespace {
 // OnTriggerStay, on the collider's object or on the body a child collider belongs to.
 bool hearsStays(const Part& p) {
   if (p.owner->hearsTriggerStay()) return true;
-  const Rigidbody* rb = p.attached;
-  return rb && &rb->gameObject() != p.owner && rb->gameObject().hearsTriggerStay();
+  const GameObject* carrier = p.body ? p.body->owner : p.attached ? &p.attached->gameObject() : nullptr;
+  return carrier && carrier != p.owner && carrier->hearsTriggerStay();
 }
 
 // A manifold point this close (or overlapping) counts as touching.
@@ -114,6 +114,11 @@ void Simulation::step(float dt) {
   auto left = [](const Touch& t) { return t.a->retired || t.b->retired; };
   std::size_t i = 0, j = 0;
   while (i < now.size() || j < touching_.size()) {
+    // Most touches stay, and a stay asks both objects whether they listen.
+    if (i + 8 < now.size()) {
+      __builtin_prefetch(now[i + 8].a->owner);
+      __builtin_prefetch(now[i + 8].b->owner);
+    }
     if (j < touching_.size() && left(touching_[j])) {
       ++j;
     } else if (j == touching_.size() || (i < now.size() && now[i].key < touching_[j].key)) {
