@@ -368,7 +368,7 @@ void Simulation::syncPart(Part& p) {
   if (Body* b = p.body) {
     // The body follows its own object; a collider below it may have moved within it.
     if (p.owner != b->owner && !b->dirty) {
-      const btTransform objPose = objectPose(b->rb->transform());
+      const btTransform objPose = objectPose(b->owner->transform());
       const btTransform world = partPose(p);
       if (finitePose(objPose) && finitePose(world) && !sameTransform(objPose.inverse() * world, p.local)) markDirty(*b);
     }
@@ -381,10 +381,10 @@ void Simulation::syncBody(Body& b) {
   Rigidbody& rb = *b.rb;
   applyBodyParams(b, false);
   btRigidBody& o = *b.object;
-  const std::uint64_t stamp = rb.transform().worldStamp();
+  const std::uint64_t stamp = b.owner->transform().worldStamp();
   if (stamp != b.stamp || b.leftOut) {
     b.stamp = stamp;
-    const btTransform objPose = objectPose(rb.transform());
+    const btTransform objPose = objectPose(b.owner->transform());
     if (!finitePose(objPose)) {
       if (!b.leftOut) warn(rb, "has a position that is not a number; it is left out until it has one");
       b.leftOut = true;
@@ -447,7 +447,7 @@ void Simulation::writeBack() {
     btRigidBody& o = *b->object;
     if (!b->activeBefore && !o.isActive()) continue;
     Rigidbody& rb = *b->rb;
-    Transform& t = rb.transform();
+    Transform& t = b->owner->transform();
     const btTransform pose = o.getWorldTransform() * b->offset.inverse();
     const Vec3 p = vec(pose.getOrigin());
     const Quat q = quat(pose.getRotation());
@@ -473,9 +473,9 @@ void Simulation::writeBack() {
   // Below others, after every write, so a parent's write does not read as a teleport of its
   // children. The others' stamps are as the sync left them; bodies below others come last
   // in the order.
-  for (Body* b : written_) b->stamp = b->rb->transform().worldStamp();
+  for (Body* b : written_) b->stamp = b->owner->transform().worldStamp();
   for (auto it = bodyOrder_.rbegin(); it != bodyOrder_.rend() && (*it)->depth > 0; ++it)
-    if ((*it)->inWorld && !(*it)->kinematic) (*it)->stamp = (*it)->rb->transform().worldStamp();
+    if ((*it)->inWorld && !(*it)->kinematic) (*it)->stamp = (*it)->owner->transform().worldStamp();
 }
 
 // ---- bodies seen from their components ----
