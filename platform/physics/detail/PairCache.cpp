@@ -8,10 +8,9 @@ btBroadphasePair* PairCache::addOverlappingPair(btBroadphaseProxy* a, btBroadpha
   // The broadphase offers every pair it sees again each time a box moves; a known pair needs
   // no second look from the filter, which reaches into both objects' colliders.
   if (btBroadphasePair* known = findPair(a, b)) return known;
-  const int before = getNumOverlappingPairs();
+  // New, unless the filter turns it away (null).
   btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(a, b);
-  // Bullet hands back the pair it had when there was one already.
-  if (getNumOverlappingPairs() > before) {
+  if (pair) {
     link(a, b);
     seed_(*pair);
   }

@@ -349,9 +349,7 @@ inline std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
   return (std::uint64_t{a} << 32) | b;
 }
 
-// The one collider of an entry; null for a compound body or one without colliders.
-inline Part* singlePart(const Entry& e) { return e.single; }
-// After a body's parts change.
+// After a body's parts change: its entry's one collider.
 inline void refreshSingle(Body& b) { b.entry.single = b.parts.size() == 1 ? b.parts[0] : nullptr; }
 
 // The passes over every collider and body spend most of their time waiting for each one's

@@ -57,8 +57,8 @@ void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
   }
   const Entry* e0 = entryOf(o0);
   const Entry* e1 = entryOf(o1);
-  Part* a = e0 ? singlePart(*e0) : nullptr;
-  Part* b = e1 ? singlePart(*e1) : nullptr;
+  Part* a = e0 ? e0->single : nullptr;
+  Part* b = e1 ? e1->single : nullptr;
   if (a && b && (a->trigger || b->trigger) &&
       a->sim->overlapPair(pair, *a, *b, dispatcher.needsCollision(o0, o1))) {
     // Contacts it had before (as a solid pair, say) end here.
@@ -184,8 +184,8 @@ bool Simulation::overlapPair(btBroadphasePair& pair, Part& a, Part& b, bool acti
 void Simulation::seedPair(btBroadphasePair& pair) const {
   const Entry* e0 = entryOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
   const Entry* e1 = entryOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
-  const Part* a = e0 ? singlePart(*e0) : nullptr;
-  const Part* b = e1 ? singlePart(*e1) : nullptr;
+  const Part* a = e0 ? e0->single : nullptr;
+  const Part* b = e1 ? e1->single : nullptr;
   pair.m_internalTmpValue = 0;
   if (!a || !b || !(a->trigger || b->trigger)) return;
   const std::uint64_t key = pairKey(a->id, b->id);
@@ -208,8 +208,8 @@ void Simulation::collectTouches(std::vector<Touch>& out) {
     const Entry* e0 = entryOf(m->getBody0());
     const Entry* e1 = entryOf(m->getBody1());
     if (!e0 || !e1) continue;
-    Part* a = singlePart(*e0);
-    Part* b = singlePart(*e1);
+    Part* a = e0->single;
+    Part* b = e1->single;
     if (a && b) {
       for (int k = 0; k < points; ++k)
         if (m->getContactPoint(k).getDistance() <= kTouchDistance) {

@@ -59,8 +59,8 @@ bool Simulation::allowEntries(const Entry& a, const Entry& b) const {
   // A trigger riding a body does not meet that body.
   if (a.body && b.part && b.part->attached == a.body->rb) return false;
   if (b.body && a.part && a.part->attached == b.body->rb) return false;
-  const Part* pa = singlePart(a);
-  const Part* pb = singlePart(b);
+  const Part* pa = a.single;
+  const Part* pb = b.single;
   // Compound bodies are filtered child by child.
   return !pa || !pb || allowParts(*pa, *pb);
 }
@@ -79,7 +79,7 @@ Part* Simulation::partAt(const btCollisionObject* object, int child) const {
 bool Simulation::mayMatch(const btCollisionObject* o, int mask, QueryTriggers triggers) const {
   const Entry* e = entryOf(o);
   if (!e || (e->body && e->body->parts.empty())) return false;
-  const Part* p = singlePart(*e);
+  const Part* p = e->single;
   return !p || (p->config.kind != ColliderShape::Kind::Ground && queryAccepts(*p, mask, triggers));
 }
 
@@ -87,7 +87,7 @@ bool Simulation::mayBlock(const Part& self, const btCollisionObject* o) const {
   if (o == self.object.get()) return false;
   const Entry* e = entryOf(o);
   if (!e || (e->body && e->body->parts.empty())) return false;
-  const Part* p = singlePart(*e);
+  const Part* p = e->single;
   return !p || (p->config.kind != ColliderShape::Kind::Ground && blocks(self, *p));
 }
 
