@@ -42,7 +42,7 @@ void buildTownBlock(World& world) {
       const float x = -kHalf + kPitch * (static_cast<float>(i) + 0.5f);
       const float z = -kHalf + kPitch * (static_cast<float>(j) + 0.5f);
       b.transform().setPosition({x, 5, z});
-      b.addComponent<BoxCollider>()->size = {kBlock, 10, kBlock};
+      b.addComponent<BoxCollider>()->setSize({kBlock, 10, kBlock});
     }
   world.createObject("Surface").addComponent<NavMeshSurface>()->size = {2 * kHalf + 8, 20, 2 * kHalf + 8};
 }
@@ -92,14 +92,14 @@ void BM_EnemiesChasing(benchmark::State& state) {
   world.createObject("Ground").addComponent<GroundCollider>();
   GameObject& player = world.createObject("Player");
   player.setTag("Player");
-  player.addComponent<CharacterController>()->center = {0, 1, 0};
+  player.addComponent<CharacterController>()->setCenter({0, 1, 0});
   player.addComponent<story::StatusC>();
   const int count = static_cast<int>(state.range(0));
   std::vector<story::AIsetC*> enemies;
   for (int i = 0; i < count; ++i) {
     GameObject& f = world.createObject("Gangster");
     f.transform().setPosition(ringPlace(i));
-    f.addComponent<CharacterController>()->center = {0, 1, 0};
+    f.addComponent<CharacterController>()->setCenter({0, 1, 0});
     f.addComponent<story::StatusC>();
     enemies.push_back(f.addComponent<story::AIsetC>());
   }

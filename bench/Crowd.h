@@ -21,7 +21,7 @@ void placeCrowd(World& world, int count, bool packed, Setup setup) {
     const Vec3 home{static_cast<float>(i % side) * 3, 0, static_cast<float>(i / side) * 3};
     o.transform().setPosition(packed ? Vec3(static_cast<float>(i % 7) * 0.01f, 0, static_cast<float>(i % 5) * 0.01f)
                                      : home);
-    o.addComponent<CharacterController>()->center = {0, 1, 0};
+    o.addComponent<CharacterController>()->setCenter({0, 1, 0});
     setup(*o.addComponent<Walker>(), home);
   }
 }

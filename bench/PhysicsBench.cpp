@@ -100,19 +100,24 @@ struct EngineScene {
       GameObject& o = world.createObject("Zone");
       o.transform().setPosition(l.zone(i));
       auto* b = o.addComponent<BoxCollider>();
-      b->size = {4, 2, 4};
+      b->setSize({4, 2, 4});
       b->setTrigger(true);
     }
     for (int i = 0; i < kWalkers; ++i) {
       GameObject& o = world.createObject("Walker");
       o.addComponent<BenchWalker>()->index = i;
       o.transform().setPosition(l.walkerCentre(i) + Layout::walkerOffset(i, 0));
-      o.addComponent<CharacterController>()->center = {0, 1, 0};
+      o.addComponent<CharacterController>()->setCenter({0, 1, 0});
     }
   }
   void frame() {
     for (int i = 0; i < layout.count; ++i)
-      if (layout.kicked(i, frames)) bodies[static_cast<std::size_t>(i)]->velocity.y = 3;
+      if (layout.kicked(i, frames)) {
+        Rigidbody& body = *bodies[static_cast<std::size_t>(i)];
+        Vec3 v = body.velocity();
+        v.y = 3;
+        body.setVelocity(v);
+      }
     ++frames;
     world.step(kStep);
   }

@@ -41,7 +41,7 @@ void OrbitCamera::Start() {
   const Vec3 angles = transform().eulerAngles();
   x = angles.y;
   y = angles.x;
-  if (auto* body = getComponent<Rigidbody>()) body->constraints = body->constraints | RigidbodyConstraints::FreezeRotation;
+  if (auto* body = getComponent<Rigidbody>()) body->setConstraints(body->constraints() | RigidbodyConstraints::FreezeRotation);
   world().input().setCursorLock(CursorLock::Locked);
 }
 

@@ -23,7 +23,12 @@ void GameObject::setTag(std::string tag) {
   world_->indexTag(*this, old);
 }
 
-void GameObject::setLayer(int layer) { layer_ = layer >= 0 && layer < 32 ? layer : 0; }
+void GameObject::setLayer(int layer) {
+  const int wanted = layer >= 0 && layer < 32 ? layer : 0;
+  if (wanted == layer_) return;
+  layer_ = wanted;
+  transform_.noteChange();
+}
 
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;

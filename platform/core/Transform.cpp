@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 namespace engine {
 
@@ -16,7 +17,29 @@ std::uint64_t hierarchyChanges = 0;
 
 std::uint64_t Transform::hierarchyStamp() { return hierarchyChanges; }
 
-void Transform::touch() { stamp_ = nextStamp(); }
+Transform::~Transform() {
+  if (changedSlot_ >= 0) owner_->world().dropChanged(*this);
+}
+
+void Transform::touch() {
+  stamp_ = nextStamp();
+  noteChange();
+}
+
+void Transform::noteChange() {
+  if (watchedBelow_ > 0 && changedSlot_ < 0) owner_->world().listChanged(*this);
+}
+
+void Transform::watch() {
+  ++watchers_;
+  for (Transform* t = this; t; t = t->parent_) ++t->watchedBelow_;
+}
+
+void Transform::unwatch() {
+  if (watchers_ == 0) return;
+  --watchers_;
+  for (Transform* t = this; t; t = t->parent_) --t->watchedBelow_;
+}
 
 std::uint64_t Transform::worldStamp() const {
   std::uint64_t s = stamp_;
@@ -132,7 +155,10 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
+  // What is watched here and below now counts under the new parents.
+  for (Transform* t = parent_; t; t = t->parent_) t->watchedBelow_ -= watchedBelow_;
   parent_ = parent;
+  for (Transform* t = parent_; t; t = t->parent_) t->watchedBelow_ += watchedBelow_;
   if (parent_) parent_->children_.push_back(this);
   // Copies are put together out of play: only a change in play reorders anything shown.
   if (owner_->inPlay_) ++hierarchyChanges;

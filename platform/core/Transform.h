@@ -14,6 +14,7 @@ enum class Space { Self, World };
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}
+  ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -74,9 +75,19 @@ class Transform {
   // and sibling lists holds while it stays.
   static std::uint64_t hierarchyStamp();
 
+  // The physics world watches the transforms of the objects it holds, each watcher once:
+  // a watched transform that changes (its pose or parent, a pose above it, its object's
+  // layer) is handed to it by World::takeChanged, so a step reads what changed rather than
+  // every object it holds.
+  void watch();
+  void unwatch();
+
  private:
   friend class World;
+  friend class GameObject;
   void touch();
+  // Lists this transform's change for its watchers, and for those below it.
+  void noteChange();
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
@@ -84,6 +95,9 @@ class Transform {
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
   std::uint64_t stamp_ = 0;
+  int watchers_ = 0;       // on this transform
+  int watchedBelow_ = 0;   // on this transform and every one below it
+  int changedSlot_ = -1;   // in the world's changed transforms, while listed
 };
 
 }  // namespace engine

@@ -364,6 +364,39 @@ void World::destroyImmediate(GameObject& object) {
   runDestroys();
 }
 
+// ---- watched transforms ----
+
+void World::listChanged(Transform& t) {
+  t.changedSlot_ = static_cast<int>(changedTransforms_.size());
+  changedTransforms_.push_back(&t);
+}
+
+void World::dropChanged(Transform& t) {
+  const auto i = static_cast<std::size_t>(t.changedSlot_);
+  changedTransforms_[i] = changedTransforms_.back();
+  changedTransforms_[i]->changedSlot_ = t.changedSlot_;
+  changedTransforms_.pop_back();
+  t.changedSlot_ = -1;
+}
+
+void World::takeChanged(std::vector<Transform*>& out) {
+  out.clear();
+  // A listed transform hands over the watched ones below it, down to the next listed one,
+  // which hands over its own.
+  auto walk = [&](auto&& self, Transform& t) -> void {
+    if (t.watchers_ > 0) out.push_back(&t);
+    for (Transform* c : t.children_)
+      if (c->watchedBelow_ > 0 && c->changedSlot_ < 0) self(self, *c);
+  };
+  for (Transform* t : changedTransforms_) walk(walk, *t);
+  forgetChanged();
+}
+
+void World::forgetChanged() {
+  for (Transform* t : changedTransforms_) t->changedSlot_ = -1;
+  changedTransforms_.clear();
+}
+
 void World::destroyTree(GameObject& o) {
   // Children first, so a parent's OnDestroy still sees a consistent tree above it.
   auto children = o.transform().children();

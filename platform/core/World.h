@@ -179,6 +179,12 @@ class World {
   void cancelInvoke(const Component& owner, std::string_view op);
   bool isInvoking(const Component& owner, std::string_view op) const;
 
+  // The watched transforms that changed since the last call (see Transform::watch), each
+  // once, in `out`; the list starts afresh.
+  void takeChanged(std::vector<Transform*>& out);
+  // Forgets the changes listed so far: the physics writing its poses back is no news to it.
+  void forgetChanged();
+
   // Delivery helpers for engine systems: calls f on every component of the object, also
   // after one of them destroyed it (the destroy is deferred; a handler must not call
   // destroyImmediate).
@@ -191,6 +197,7 @@ class World {
  private:
   friend class GameObject;
   friend class Component;
+  friend class Transform;
 
   void addSystem(std::type_index key, std::unique_ptr<WorldSystem> system);
   template <class F>
@@ -208,6 +215,8 @@ class World {
   void runDestroys();
   void destroyComponents();
   void destroyTree(GameObject& o);
+  void listChanged(Transform& t);
+  void dropChanged(Transform& t);
   void indexName(GameObject& o, const std::string& oldName);
   void indexTag(GameObject& o, const std::string& oldTag);
   // A copy of the tree with its fields, not yet in play; null when refused.
@@ -219,6 +228,8 @@ class World {
   GameObject& copyTree(GameObject& original, Transform* parent,
                        std::unordered_map<const Object*, Object*>& map, bool top);
 
+  // Before the objects, whose transforms leave it as they go.
+  std::vector<Transform*> changedTransforms_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // in creation order; null once freed
   std::unique_ptr<ObjectIndex> index_;
   std::unique_ptr<Scheduler> scheduler_;

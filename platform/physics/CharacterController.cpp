@@ -12,24 +12,41 @@ namespace engine {
 
 CharacterController::~CharacterController() = default;
 
+void CharacterController::setCenter(Vec3 center) {
+  center_ = center;
+  shapeChanged();
+}
+
+void CharacterController::setRadius(float radius) {
+  radius_ = radius;
+  shapeChanged();
+}
+
+void CharacterController::setHeight(float height) {
+  height_ = height;
+  shapeChanged();
+}
+
 ColliderShape CharacterController::shape() const {
   ColliderShape s;
   s.kind = ColliderShape::Kind::Capsule;
-  s.center = center;
-  s.radius = radius;
-  s.height = height;
+  s.center = center_;
+  s.radius = radius_;
+  s.height = height_;
   s.direction = 1;
   return s;
 }
 
 void CharacterController::Fields(FieldVisitor& v) {
-  v.field("center", center);
-  v.field("radius", radius);
-  v.field("height", height);
+  v.field("center", center_);
+  v.field("radius", radius_);
+  v.field("height", height_);
   v.field("stepOffset", stepOffset);
   v.field("slopeLimit", slopeLimit);
   v.field("skinWidth", skinWidth);
-  v.field("collisionMask", collisionMask);
+  int mask = collisionMask();
+  v.field("collisionMask", mask);
+  setCollisionMask(mask);
 }
 
 CollisionFlags CharacterController::move(Vec3 motion) {

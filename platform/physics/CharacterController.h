@@ -46,9 +46,14 @@ class CharacterController : public Collider {
   ~CharacterController() override;
 
   // In the object's space; the capsule stays upright whatever the object's rotation.
-  Vec3 center{0, 0, 0};
-  float radius = 0.5f;
-  float height = 2;          // end to end; at least 2 * radius
+  Vec3 center() const { return center_; }
+  void setCenter(Vec3 center);
+  float radius() const { return radius_; }
+  void setRadius(float radius);
+  // End to end; at least 2 * radius.
+  float height() const { return height_; }
+  void setHeight(float height);
+  // Read by the moves alone.
   float stepOffset = 0.3f;   // highest step climbed while walking on the ground
   float slopeLimit = 45;     // degrees; steeper surfaces are walls
   float skinWidth = 0.08f;   // gap kept to what it touches
@@ -82,6 +87,9 @@ class CharacterController : public Collider {
   };
   void deliver(const std::vector<ControllerHit>& hits);
 
+  Vec3 center_{0, 0, 0};
+  float radius_ = 0.5f;
+  float height_ = 2;
   CollisionFlags flags_ = CollisionFlags::None;
   Vec3 velocity_{0, 0, 0};
   float fallSpeed_ = 0;  // simpleMove's gravity

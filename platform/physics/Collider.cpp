@@ -35,6 +35,15 @@ void Collider::setTrigger(bool trigger) {
   if (sim_) sim_->triggerChanged(*this);
 }
 
+void Collider::setCollisionMask(int layers) {
+  collisionMask_ = layers;
+  shapeChanged();
+}
+
+void Collider::shapeChanged() {
+  if (sim_) sim_->colliderChanged(*this);
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
   if (part_) return part_->attached;
   for (const Transform* t = &transform(); t; t = t->parent())
@@ -49,7 +58,9 @@ Bounds Collider::bounds() const {
 
 void Collider::Fields(FieldVisitor& v) {
   v.field("isTrigger", isTrigger_);
-  v.field("collisionMask", collisionMask);
+  v.field("collisionMask", collisionMask_);
+  // A visitor may have written any field of the collider.
+  shapeChanged();
 }
 
 void Collider::OnEnable() { world().system<Physics>().simulation().addCollider(*this); }

@@ -57,7 +57,8 @@ class Collider : public Component {
 
   // Layers this collider touches (contacts, bodies, controller moves); both sides of a pair
   // must accept the other's layer. Queries are chosen by their own mask instead.
-  int collisionMask = kAllLayers;
+  int collisionMask() const { return collisionMask_; }
+  void setCollisionMask(int layers);
 
   // The rigid body this collider moves with, or null.
   Rigidbody* attachedRigidbody() const;
@@ -73,11 +74,17 @@ class Collider : public Component {
   void OnDisable() override;
   void OnDestroy() override;
 
+ protected:
+  // Tells the physics world to read the shape at its next step; every setter of a field
+  // shape() reads calls it.
+  void shapeChanged();
+
  private:
   friend class detail::Simulation;
   void leaveSimulation();
 
   bool isTrigger_ = false;
+  int collisionMask_ = kAllLayers;
   std::uint32_t serial_;
   detail::Simulation* sim_ = nullptr;  // set while it is in the physics world
   detail::Part* part_ = nullptr;

@@ -11,28 +11,66 @@ namespace engine {
 
 Rigidbody::~Rigidbody() { leaveSimulation(); }
 
-float Rigidbody::effectiveMass() const { return mass > 0 && std::isfinite(mass) ? mass : 1.0f; }
+float Rigidbody::effectiveMass() const { return mass_ > 0 && std::isfinite(mass_) ? mass_ : 1.0f; }
+
+void Rigidbody::changed() {
+  if (sim_) sim_->bodyChanged(*this);
+}
+
+void Rigidbody::setMass(float kg) {
+  mass_ = kg;
+  changed();
+}
+void Rigidbody::setDrag(float drag) {
+  drag_ = drag;
+  changed();
+}
+void Rigidbody::setAngularDrag(float drag) {
+  angularDrag_ = drag;
+  changed();
+}
+void Rigidbody::setUseGravity(bool on) {
+  useGravity_ = on;
+  changed();
+}
+void Rigidbody::setKinematic(bool on) {
+  isKinematic_ = on;
+  changed();
+}
+void Rigidbody::setConstraints(RigidbodyConstraints constraints) {
+  constraints_ = constraints;
+  changed();
+}
+void Rigidbody::setVelocity(Vec3 velocity) {
+  velocity_ = velocity;
+  changed();
+}
+void Rigidbody::setAngularVelocity(Vec3 velocity) {
+  angularVelocity_ = velocity;
+  changed();
+}
 
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
-  if (!sim_ || isKinematic) return;
+  if (!sim_ || isKinematic_) return;
   if (!math::finite(force)) {
     sim_->warnOnce(*this, "was given a force that is not a number; it is ignored");
     return;
   }
   // Frozen axes take nothing.
-  auto free = [&](RigidbodyConstraints axis) { return hasFlag(constraints, axis) ? 0.0f : 1.0f; };
+  auto free = [&](RigidbodyConstraints axis) { return hasFlag(constraints_, axis) ? 0.0f : 1.0f; };
   const Vec3 open{free(RigidbodyConstraints::FreezePositionX), free(RigidbodyConstraints::FreezePositionY),
                   free(RigidbodyConstraints::FreezePositionZ)};
   switch (mode) {
     case ForceMode::Force: pendingForce_ += force; break;
     case ForceMode::Acceleration: pendingForce_ += force * effectiveMass(); break;
-    case ForceMode::Impulse: velocity += force / effectiveMass() * open; break;
-    case ForceMode::VelocityChange: velocity += force * open; break;
+    case ForceMode::Impulse: velocity_ += force / effectiveMass() * open; break;
+    case ForceMode::VelocityChange: velocity_ += force * open; break;
   }
+  changed();
 }
 
 void Rigidbody::addExplosionForce(float strength, Vec3 centre, float radius, float upwardsModifier, ForceMode mode) {
-  if (!sim_ || isKinematic) return;
+  if (!sim_ || isKinematic_) return;
   if (!std::isfinite(strength) || !math::finite(centre) || !std::isfinite(radius) || !std::isfinite(upwardsModifier)) {
     sim_->warnOnce(*this, "was given an explosion with a value that is not a number; it is ignored");
     return;
@@ -58,14 +96,16 @@ void Rigidbody::wakeUp() {
 }
 
 void Rigidbody::Fields(FieldVisitor& v) {
-  v.field("mass", mass);
-  v.field("drag", drag);
-  v.field("angularDrag", angularDrag);
-  v.field("useGravity", useGravity);
-  v.field("isKinematic", isKinematic);
-  int flags = static_cast<int>(constraints);
+  v.field("mass", mass_);
+  v.field("drag", drag_);
+  v.field("angularDrag", angularDrag_);
+  v.field("useGravity", useGravity_);
+  v.field("isKinematic", isKinematic_);
+  int flags = static_cast<int>(constraints_);
   v.field("constraints", flags);
-  constraints = static_cast<RigidbodyConstraints>(flags);
+  constraints_ = static_cast<RigidbodyConstraints>(flags);
+  // A visitor may have written any of them.
+  changed();
 }
 
 void Rigidbody::OnEnable() { world().system<Physics>().simulation().addBody(*this); }

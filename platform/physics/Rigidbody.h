@@ -1,9 +1,8 @@
 #pragma once
 // A rigid body: the colliders of its object and of the objects below it (down to the next
-// rigid body) move as one under gravity, forces and contacts. The fields are read at each
-// fixed step, so game code writes them directly; the step writes the object's pose and
-// `velocity` / `angularVelocity` back. A kinematic body follows its object and pushes
-// dynamic bodies aside.
+// rigid body) move as one under gravity, forces and contacts. Its settings are read at the
+// next fixed step after they are set; the step writes the object's pose and the velocities
+// back. A kinematic body follows its object and pushes dynamic bodies aside.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -51,14 +50,25 @@ class Rigidbody : public Component {
 
   ~Rigidbody() override;
 
-  float mass = 1;             // kg; a value that is not positive is reported and taken as 1
-  float drag = 0;             // per second
-  float angularDrag = 0.05f;  // per second
-  bool useGravity = true;
-  bool isKinematic = false;
-  RigidbodyConstraints constraints = RigidbodyConstraints::None;
-  Vec3 velocity{0, 0, 0};
-  Vec3 angularVelocity{0, 0, 0};  // radians per second
+  // kg; a value that is not positive is reported and taken as 1
+  float mass() const { return mass_; }
+  void setMass(float kg);
+  // Per second.
+  float drag() const { return drag_; }
+  void setDrag(float drag);
+  float angularDrag() const { return angularDrag_; }
+  void setAngularDrag(float drag);
+  bool useGravity() const { return useGravity_; }
+  void setUseGravity(bool on);
+  bool isKinematic() const { return isKinematic_; }
+  void setKinematic(bool on);
+  RigidbodyConstraints constraints() const { return constraints_; }
+  void setConstraints(RigidbodyConstraints constraints);
+  Vec3 velocity() const { return velocity_; }
+  void setVelocity(Vec3 velocity);
+  // Radians per second.
+  Vec3 angularVelocity() const { return angularVelocity_; }
+  void setAngularVelocity(Vec3 velocity);
 
   // Has no effect on a kinematic body or one that is out of the physics world.
   void addForce(Vec3 force, ForceMode mode = ForceMode::Force);
@@ -83,9 +93,19 @@ class Rigidbody : public Component {
  private:
   friend class detail::Simulation;
   void leaveSimulation();
+  // Tells the physics world to read the settings at its next step.
+  void changed();
   // The mass the simulation uses.
   float effectiveMass() const;
 
+  float mass_ = 1;
+  float drag_ = 0;
+  float angularDrag_ = 0.05f;
+  bool useGravity_ = true;
+  bool isKinematic_ = false;
+  RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+  Vec3 velocity_{0, 0, 0};
+  Vec3 angularVelocity_{0, 0, 0};
   Vec3 pendingForce_{0, 0, 0};  // Force and Acceleration modes, as a force, until the next step
   detail::Simulation* sim_ = nullptr;
   detail::Body* body_ = nullptr;

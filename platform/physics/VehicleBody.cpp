@@ -36,7 +36,7 @@ void VehicleBody::setSteering(float degrees) {
 
 float VehicleBody::forwardSpeed() const {
   const Rigidbody* rb = getComponent<Rigidbody>();
-  return rb ? math::dot(rb->velocity, transform().forward()) : 0.0f;
+  return rb ? math::dot(rb->velocity(), transform().forward()) : 0.0f;
 }
 
 void VehicleBody::Fields(FieldVisitor& v) {

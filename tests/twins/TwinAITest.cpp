@@ -55,7 +55,7 @@ class TwinAITest : public ::testing::Test {
     GameObject& o = world.createObject(name);
     o.setTag(tag);
     o.transform().setPosition(at);
-    o.addComponent<CharacterController>()->center = {0, 1, 0};
+    o.addComponent<CharacterController>()->setCenter({0, 1, 0});
     o.addComponent<typename Twin::Stats>();
     return o;
   }

@@ -152,10 +152,10 @@ TYPED_TEST(TwinMonsterSkillTest, CastUsesSkillTimesInRpgAndAttackTimesInStory) {
   GameObject& player = w.createObject("Player");
   player.setTag("Player");
   player.transform().setPosition({3, 0, 0});
-  player.addComponent<CharacterController>()->center = {0, 1, 0};
+  player.addComponent<CharacterController>()->setCenter({0, 1, 0});
   player.addComponent<typename TypeParam::Stats>();
   GameObject& e = w.createObject("Caster");
-  e.addComponent<CharacterController>()->center = {0, 1, 0};
+  e.addComponent<CharacterController>()->setCenter({0, 1, 0});
   e.addComponent<typename TypeParam::Stats>();
   auto* ai = e.addComponent<typename TypeParam::Enemy>();
   ai->detectRange = 0;

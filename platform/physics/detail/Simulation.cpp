@@ -48,6 +48,7 @@ Simulation::Simulation(World& world) : world_(world) {
 Simulation::~Simulation() {
   for (auto& p : parts_) {
     removeStandalone(*p);
+    p->owner->transform().unwatch();
     p->collider->sim_ = nullptr;
     p->collider->part_ = nullptr;
   }
@@ -57,6 +58,7 @@ Simulation::~Simulation() {
   }
   for (auto& b : bodies_) {
     removeBodyFromWorld(*b);
+    b->owner->transform().unwatch();
     b->rb->sim_ = nullptr;
     b->rb->body_ = nullptr;
   }
@@ -90,6 +92,7 @@ void Simulation::addCollider(Collider& c) {
   parts_.push_back(std::move(part));
   c.part_ = &p;
   c.sim_ = this;
+  p.owner->transform().watch();
   // Built when first needed, so fields set right after adding the component count.
   queueAttach(p);
 }
@@ -100,7 +103,7 @@ void Simulation::readPart(Part& p) {
   p.scale = c.transform().lossyScale();
   p.trigger = !p.controller && c.isTrigger();
   p.layer = c.gameObject().layer();
-  p.mask = c.collisionMask;
+  p.mask = c.collisionMask();
   if (p.mask == 0) warn(c, "has a collision mask that selects no layer; it touches nothing");
   p.stamp = c.transform().worldStamp();
   p.parent = c.transform().parent();
@@ -118,6 +121,9 @@ void Simulation::removeCollider(Collider& c) {
   detach(p);
   setAttached(p, nullptr);
   if (p.config.kind == ColliderShape::Kind::Ground) std::erase(grounds_, &p);
+  p.owner->transform().unwatch();
+  if (p.listed) changedParts_[p.changedSlot] = nullptr;
+  p.listed = false;
   p.retired = true;
   c.part_ = nullptr;
   c.sim_ = nullptr;
@@ -155,6 +161,43 @@ void Simulation::triggerChanged(Collider& c) {
   if (Part* p = c.part_) syncPart(*p);
 }
 
+void Simulation::colliderChanged(Collider& c) {
+  if (Part* p = c.part_) listChanged(*p);
+}
+
+void Simulation::bodyChanged(Rigidbody& rb) {
+  if (Body* b = rb.body_) listChanged(*b);
+}
+
+void Simulation::listChanged(Part& p) {
+  if (p.listed) return;
+  p.listed = true;
+  p.changedSlot = changedParts_.size();
+  changedParts_.push_back(&p);
+}
+
+void Simulation::listChanged(Body& b) {
+  if (b.changed) return;
+  b.changed = true;
+  b.changedSlot = changedBodies_.size();
+  changedBodies_.push_back(&b);
+}
+
+// What the objects that moved (or changed layer or parent) hold is synced with the rest.
+void Simulation::takeChangedTransforms() {
+  world_.takeChanged(changedTransforms_);
+  const TypeInfo& collider = typeOf<Collider>();
+  const TypeInfo& body = typeOf<Rigidbody>();
+  for (Transform* t : changedTransforms_)
+    for (const auto& c : t->gameObject().components()) {
+      if (c->type().is<Collider>(collider, c.get())) {
+        if (Part* p = static_cast<Collider&>(*c).part_) listChanged(*p);
+      } else if (c->type().is<Rigidbody>(body, c.get())) {
+        if (Body* b = static_cast<Rigidbody&>(*c).body_) listChanged(*b);
+      }
+    }
+}
+
 void Simulation::addBody(Rigidbody& rb) {
   if (rb.body_) return;
   auto body = bodySlab_.make();
@@ -168,6 +211,7 @@ void Simulation::addBody(Rigidbody& rb) {
   bodies_.push_back(std::move(body));
   rb.body_ = &b;
   rb.sim_ = this;
+  b.owner->transform().watch();
   b.dirty = true;
   listDirty(b);
   bodyOrderDirty_ = true;
@@ -195,8 +239,10 @@ void Simulation::removeBody(Rigidbody& rb) {
     queueAttach(p);
   }
   removeBodyFromWorld(b);
+  b.owner->transform().unwatch();
   // Gaps in the lists, closed by the next flush and step.
   if (b.listed) dirtyBodies_[b.dirtySlot] = nullptr;
+  if (b.changed) changedBodies_[b.changedSlot] = nullptr;
   if (b.ordered) {
     bodyOrder_[b.orderSlot] = nullptr;
     orderGaps_ = true;

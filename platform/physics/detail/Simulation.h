@@ -81,6 +81,8 @@ struct Part {
   bool inWorld = false;
   bool leftOut = false;  // left out for a position that is not a number
   bool queued = false;    // waiting in the attach queue
+  bool listed = false;    // in the changed colliders, at changedSlot
+  std::size_t changedSlot = 0;
   bool refilter = false;  // its pair rules changed: its pairs are made again
   bool retired = false;   // its collider left; kept until its touches are let go
   std::size_t riderSlot = 0;  // in its attached body's riders
@@ -107,6 +109,8 @@ struct Body {
   std::size_t index = 0;     // in the simulation's list
   bool listed = false;        // in the dirty list, at dirtySlot
   std::size_t dirtySlot = 0;
+  bool changed = false;       // in the changed bodies, at changedSlot
+  std::size_t changedSlot = 0;
   std::size_t orderSlot = 0;  // in the write-back order, once ordered
   int movingSlot = -1;        // in Bullet's list of moving bodies, as last seen
   bool ordered = false;
@@ -118,9 +122,10 @@ struct Body {
   float drag = 0, angularDrag = 0;
   Vec3 writtenVelocity{0, 0, 0}, writtenAngular{0, 0, 0};  // what the last sync left in the component
   bool pushVelocity = false;  // apply the component's velocity even if unchanged
+  Vec3 startVelocity{0, 0, 0};    // the Bullet body's, as the next step starts (unless synced again)
   Vec3 stepVelocity{0, 0, 0};     // before the last step
   Vec3 earlierVelocity{0, 0, 0};  // before the one before
-  bool activeBefore = false;
+  bool activeBefore = false;  // awake as the step starts
   std::uint64_t stamp = 0;
   bool reportedMass = false, reportedDrag = false, reportedConstraints = false;
 };
@@ -147,6 +152,9 @@ class Simulation {
   void removeCollider(Collider& c);
   void forgetIgnores(const Collider& c);
   void triggerChanged(Collider& c);
+  // Game code set a component's fields: it is synced at the next step.
+  void colliderChanged(Collider& c);
+  void bodyChanged(Rigidbody& rb);
   void addBody(Rigidbody& rb);
   void removeBody(Rigidbody& rb);
   void wake(Rigidbody& rb);
@@ -265,7 +273,10 @@ class Simulation {
   void listDirty(Body& b);
   void setAttached(Part& p, Rigidbody* rb);
 
-  // Syncing with the objects.
+  // Syncing with the objects: only the colliders and bodies whose objects or fields changed.
+  void listChanged(Part& p);
+  void listChanged(Body& b);
+  void takeChangedTransforms();
   void syncPart(Part& p);
   void placeStandalone(Part& p);
   // Keeps the broadphase box of a collider on its own around it after it moved from `from`.
@@ -321,6 +332,10 @@ class Simulation {
   // Ground planes: queries and controllers meet them exactly rather than through Bullet.
   std::vector<Part*> grounds_;
   std::vector<Body*> dirtyBodies_;
+  // To sync at the next step; removed ones leave null gaps.
+  std::vector<Part*> changedParts_;
+  std::vector<Body*> changedBodies_;
+  std::vector<Transform*> changedTransforms_;  // the world's, as taken at a step
   // A controller's move: what its sweeps may meet, and each attempt's hits (kept for their room).
   std::vector<Nearby> nearby_;
   std::array<std::vector<ControllerHit>, 2> attemptHits_;
@@ -352,25 +367,20 @@ inline std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
 // After a body's parts change: its entry's one collider.
 inline void refreshSingle(Body& b) { b.entry.single = b.parts.size() == 1 ? b.parts[0] : nullptr; }
 
-// The passes over every collider and body spend most of their time waiting for each one's
-// component, object and Bullet object, allocations of their own: asking for those of the
-// one a few places ahead, while working on this one, lets the waits overlap.
-inline void prefetch(const Part& p) {
-  __builtin_prefetch(p.collider);
-  __builtin_prefetch(&p.owner->transform());
-}
-inline void prefetch(const Body& b) {
-  __builtin_prefetch(b.rb);
-  __builtin_prefetch(&b.owner->transform());
+// The write-back, over every body, spends most of its time waiting for each one's component,
+// object and Bullet object, allocations of their own: asking for those of the one a few
+// places ahead, while working on this one, lets the waits overlap. The component and the
+// object are asked for to be written.
+inline void prefetchAhead(const std::vector<Body*>& list, std::size_t i) {
+  constexpr std::size_t kLead = 8;
+  if (i + kLead >= list.size()) return;
+  const Body& b = *list[i + kLead];
+  __builtin_prefetch(b.rb, 1);
+  __builtin_prefetch(&b.owner->transform(), 1);
   if (const btRigidBody* o = b.object.get()) {
     __builtin_prefetch(&o->getWorldTransform());
     __builtin_prefetch(&o->getLinearVelocity());
   }
-}
-template <class List>
-void prefetchAhead(const List& list, std::size_t i) {
-  constexpr std::size_t kLead = 8;
-  if (i + kLead < list.size()) prefetch(*list[i + kLead]);
 }
 
 // A number for a console line: 0.5 rather than 0.500000.

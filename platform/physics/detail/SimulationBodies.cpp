@@ -240,7 +240,7 @@ void Simulation::applyBodyParams(Body& b, bool all) {
   Rigidbody& rb = *b.rb;
   btRigidBody& o = *b.object;
 
-  float mass = rb.mass;
+  float mass = rb.mass_;
   if (!(mass > 0) || !std::isfinite(mass)) {
     if (!b.reportedMass) warn(rb, "has a mass that is not positive (" + text(mass) + "); using 1");
     b.reportedMass = true;
@@ -249,14 +249,14 @@ void Simulation::applyBodyParams(Body& b, bool all) {
     b.reportedMass = false;
   }
   auto dragOf = [&](float d) { return d >= 0 && std::isfinite(d) ? d : 0.0f; };
-  const float drag = dragOf(rb.drag), angularDrag = dragOf(rb.angularDrag);
-  if (drag != rb.drag || angularDrag != rb.angularDrag) {
+  const float drag = dragOf(rb.drag_), angularDrag = dragOf(rb.angularDrag_);
+  if (drag != rb.drag_ || angularDrag != rb.angularDrag_) {
     if (!b.reportedDrag) warn(rb, "has a drag that is negative or not a number; using 0");
     b.reportedDrag = true;
   } else {
     b.reportedDrag = false;
   }
-  int constraints = static_cast<int>(rb.constraints);
+  int constraints = static_cast<int>(rb.constraints_);
   if (constraints & ~static_cast<int>(RigidbodyConstraints::FreezeAll)) {
     if (!b.reportedConstraints) warn(rb, "has constraints outside the known flags; they are ignored");
     b.reportedConstraints = true;
@@ -264,8 +264,8 @@ void Simulation::applyBodyParams(Body& b, bool all) {
   } else {
     b.reportedConstraints = false;
   }
-  const bool kinematic = rb.isKinematic;
-  const bool gravity = rb.useGravity;
+  const bool kinematic = rb.isKinematic_;
+  const bool gravity = rb.useGravity_;
 
   const bool kinematicChanged = all || kinematic != b.kinematic;
   const bool massChanged = kinematicChanged || mass != b.mass;
@@ -292,7 +292,7 @@ void Simulation::applyBodyParams(Body& b, bool all) {
     o.setAngularVelocity(btVector3(0, 0, 0));
     o.forceActivationState(DISABLE_DEACTIVATION);
     // It moves by its object alone; made dynamic again it starts at rest.
-    rb.velocity = rb.angularVelocity = Vec3(0);
+    rb.velocity_ = rb.angularVelocity_ = Vec3(0);
   } else {
     o.setCollisionFlags(o.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
     btVector3 inertia(0, 0, 0);
@@ -323,6 +323,7 @@ void Simulation::applyBodyParams(Body& b, bool all) {
   }
   // The component's velocity, frozen axes taken out, is applied at the next sync.
   b.pushVelocity = true;
+  listChanged(b);
   if (kinematicChanged && wasInWorld) addBodyToWorld(b);
 }
 
@@ -351,10 +352,10 @@ void Simulation::syncPart(Part& p) {
     p.refilter = true;
     queueAttach(p);
   }
-  if (layer != p.layer || c.collisionMask != p.mask) {
-    if (c.collisionMask == 0 && p.mask != 0) warn(c, "has a collision mask that selects no layer; it touches nothing");
+  if (layer != p.layer || c.collisionMask() != p.mask) {
+    if (c.collisionMask() == 0 && p.mask != 0) warn(c, "has a collision mask that selects no layer; it touches nothing");
     p.layer = layer;
-    p.mask = c.collisionMask;
+    p.mask = c.collisionMask();
     p.refilter = true;
     queueAttach(p);
   }
@@ -408,25 +409,25 @@ void Simulation::syncBody(Body& b) {
     }
   }
   if (!b.kinematic) {
-    if (rb.velocity != b.writtenVelocity || b.pushVelocity) {
-      if (math::finite(rb.velocity)) {
-        o.setLinearVelocity(bt(rb.velocity) * o.getLinearFactor());
+    if (rb.velocity_ != b.writtenVelocity || b.pushVelocity) {
+      if (math::finite(rb.velocity_)) {
+        o.setLinearVelocity(bt(rb.velocity_) * o.getLinearFactor());
         o.activate(true);
       } else {
         warnOnce(rb, "was given a velocity that is not a number; it is ignored");
       }
     }
-    if (rb.angularVelocity != b.writtenAngular || b.pushVelocity) {
-      if (math::finite(rb.angularVelocity)) {
-        o.setAngularVelocity(bt(rb.angularVelocity) * o.getAngularFactor());
+    if (rb.angularVelocity_ != b.writtenAngular || b.pushVelocity) {
+      if (math::finite(rb.angularVelocity_)) {
+        o.setAngularVelocity(bt(rb.angularVelocity_) * o.getAngularFactor());
         o.activate(true);
       } else {
         warnOnce(rb, "was given an angular velocity that is not a number; it is ignored");
       }
     }
     b.pushVelocity = false;
-    b.writtenVelocity = rb.velocity = vec(o.getLinearVelocity());
-    b.writtenAngular = rb.angularVelocity = vec(o.getAngularVelocity());
+    b.writtenVelocity = rb.velocity_ = vec(o.getLinearVelocity());
+    b.writtenAngular = rb.angularVelocity_ = vec(o.getAngularVelocity());
     if (rb.pendingForce_ != Vec3(0)) {
       o.applyCentralForce(bt(rb.pendingForce_));
       o.activate(true);
@@ -434,18 +435,26 @@ void Simulation::syncBody(Body& b) {
   }
   rb.pendingForce_ = Vec3(0);
   b.activeBefore = o.isActive();
-  b.earlierVelocity = b.stepVelocity;
-  b.stepVelocity = vec(o.getLinearVelocity());
+  b.startVelocity = vec(o.getLinearVelocity());
 }
 
+// Also keeps, for every body, what the next step starts from: a body that nothing changes is
+// not synced again.
 void Simulation::writeBack() {
   written_.clear();
   for (std::size_t i = 0; i < bodyOrder_.size(); ++i) {
     prefetchAhead(bodyOrder_, i);
     Body* b = bodyOrder_[i];
-    if (!b->inWorld || b->kinematic) continue;
+    if (!b->inWorld) continue;
     btRigidBody& o = *b->object;
-    if (!b->activeBefore && !o.isActive()) continue;
+    const bool wasActive = b->activeBefore;
+    b->activeBefore = o.isActive();
+    // The velocities this step's contacts are judged by.
+    b->earlierVelocity = b->stepVelocity;
+    b->stepVelocity = b->startVelocity;
+    if (!wasActive && !b->activeBefore) continue;  // asleep: nothing moved
+    b->startVelocity = vec(o.getLinearVelocity());
+    if (b->kinematic) continue;
     Rigidbody& rb = *b->rb;
     Transform& t = b->owner->transform();
     const btTransform pose = o.getWorldTransform() * b->offset.inverse();
@@ -467,15 +476,27 @@ void Simulation::writeBack() {
       written_.push_back(b);
     else
       b->stamp = t.worldStamp();
-    b->writtenVelocity = rb.velocity = vec(o.getLinearVelocity());
-    b->writtenAngular = rb.angularVelocity = vec(o.getAngularVelocity());
+    b->writtenVelocity = rb.velocity_ = b->startVelocity;
+    b->writtenAngular = rb.angularVelocity_ = vec(o.getAngularVelocity());
+    // Colliders riding it on their own (triggers, say) follow it at the next sync.
+    if (b->riders.size() > b->parts.size())
+      for (Part* r : b->riders)
+        if (!r->body) listChanged(*r);
   }
   // Below others, after every write, so a parent's write does not read as a teleport of its
   // children. The others' stamps are as the sync left them; bodies below others come last
-  // in the order.
+  // in the order. A kinematic one follows its parent at the next sync.
   for (Body* b : written_) b->stamp = b->owner->transform().worldStamp();
-  for (auto it = bodyOrder_.rbegin(); it != bodyOrder_.rend() && (*it)->depth > 0; ++it)
-    if ((*it)->inWorld && !(*it)->kinematic) (*it)->stamp = (*it)->owner->transform().worldStamp();
+  for (auto it = bodyOrder_.rbegin(); it != bodyOrder_.rend() && (*it)->depth > 0; ++it) {
+    Body& b = **it;
+    if (!b.inWorld) continue;
+    if (b.kinematic)
+      listChanged(b);
+    else
+      b.stamp = b.owner->transform().worldStamp();
+  }
+  // The poses it wrote are no news to the next sync.
+  world_.forgetChanged();
 }
 
 // ---- bodies seen from their components ----

@@ -75,16 +75,22 @@ void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 void Simulation::step(float dt) {
   Clock::time_point clock = Clock::now();
   flush();
-  for (std::size_t i = 0; i < parts_.size(); ++i) {
-    prefetchAhead(parts_, i);
-    syncPart(*parts_[i]);
-  }
+  takeChangedTransforms();
+  for (Part* p : changedParts_)
+    if (p) {
+      p->listed = false;
+      syncPart(*p);
+    }
+  changedParts_.clear();
   flush();
   closeOrderGaps();
-  for (std::size_t i = 0; i < bodyOrder_.size(); ++i) {
-    prefetchAhead(bodyOrder_, i);
-    syncBody(*bodyOrder_[i]);
-  }
+  // A body that its own sync changes again is not listed for the next step.
+  for (std::size_t i = 0; i < changedBodies_.size(); ++i)
+    if (Body* b = changedBodies_[i]) {
+      syncBody(*b);
+      b->changed = false;
+    }
+  changedBodies_.clear();
   driveWheels(dt);
   lap(times_.sync, clock);
 

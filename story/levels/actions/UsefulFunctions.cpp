@@ -322,12 +322,12 @@ void UsefulFunctions::carReadsControls(bool on) {
 
 void UsefulFunctions::StopCar() {
   if (auto* body = mainVehicle ? mainVehicle->getComponent<Rigidbody>() : nullptr)
-    body->constraints = RigidbodyConstraints::FreezeAll;
+    body->setConstraints(RigidbodyConstraints::FreezeAll);
 }
 
 void UsefulFunctions::MoveCar() {
   if (auto* body = mainVehicle ? mainVehicle->getComponent<Rigidbody>() : nullptr)
-    body->constraints = RigidbodyConstraints::None;
+    body->setConstraints(RigidbodyConstraints::None);
 }
 
 void UsefulFunctions::EnableCanvas_Hud() {

@@ -306,9 +306,9 @@ void UsefulFunctions::ChangeFootBallPlayer() {
   else if (footBallPlayerIndex == 2) showFellows({0, 1}, kThirdAttemptModel);
   if (resetBallPos) ball->transform().setPosition(resetBallPos->transform().position());
   // The ball waits at its start point for the next kick, without the speed it came in with.
-  body->constraints = RigidbodyConstraints::FreezeAll;
-  body->velocity = {0, 0, 0};
-  body->angularVelocity = {0, 0, 0};
+  body->setConstraints(RigidbodyConstraints::FreezeAll);
+  body->setVelocity({0, 0, 0});
+  body->setAngularVelocity({0, 0, 0});
   if (static_cast<std::size_t>(footBallPlayerIndex) >= aiFollowPlayer.size()) SuccessLevel();
 }
 

@@ -218,7 +218,7 @@ void PlayerCollider::reception(UsefulFunctions& f, GameObject&) {
 
 void PlayerCollider::ball(UsefulFunctions& f, GameObject& zone) {
   GameObject* football = f.ball.get();
-  if (Rigidbody* body = football ? football->getComponent<Rigidbody>() : nullptr) body->constraints = RigidbodyConstraints::None;
+  if (Rigidbody* body = football ? football->getComponent<Rigidbody>() : nullptr) body->setConstraints(RigidbodyConstraints::None);
   else world().console().log("The football has no rigid body; it stays frozen");
   Collider* kicked = zone.getComponent<Collider>();
   if (Rigidbody* body = kicked ? kicked->attachedRigidbody() : nullptr) body->addForce(transform().forward() * kBallKick);

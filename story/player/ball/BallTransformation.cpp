@@ -72,7 +72,10 @@ Routine BallTransformation::PlayerBallConvertAnim() {
           false);
   placeAt(ball, RobotPlayer);
   // A ball shown again must not carry the speed it had when it was put away.
-  if (auto* body = ball ? ball->getComponent<Rigidbody>() : nullptr) body->velocity = body->angularVelocity = Vec3(0);
+  if (auto* body = ball ? ball->getComponent<Rigidbody>() : nullptr) {
+    body->setVelocity(Vec3(0));
+    body->setAngularVelocity(Vec3(0));
+  }
   placeAt(BallCamera, BallCameraPoition);
   show(ball, "ball", true);
   show(Ball_canva, "Ball_canva", true);

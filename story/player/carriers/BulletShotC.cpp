@@ -19,7 +19,7 @@ void BulletShotC::Fields(FieldVisitor& v) {
 void BulletShotC::Start() {
   if (const auto* carrier = getComponent<BulletStatusC>()) hitEffect = carrier->hitEffect;
   else world().console().log(gameObject().name() + ": BulletShotC needs a BulletStatusC on its shot");
-  if (auto* body = getComponent<Rigidbody>()) body->isKinematic = true;
+  if (auto* body = getComponent<Rigidbody>()) body->setKinematic(true);
   else world().console().log(gameObject().name() + ": BulletShotC needs a Rigidbody on its shot");
   MoveForwardCore::Start();
 }

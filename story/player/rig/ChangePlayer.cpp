@@ -49,9 +49,9 @@ void ChangePlayer::ActivePlayerWithIndex(int index) {
 void ChangePlayer::fitController(const Players& model) {
   CharacterController* controller = charContoller.get();
   if (!controller) return;
-  controller->center = model.charControllerPos;
-  controller->radius = model.radius_charController;
-  controller->height = model.height_charController;
+  controller->setCenter(model.charControllerPos);
+  controller->setRadius(model.radius_charController);
+  controller->setHeight(model.height_charController);
 }
 
 void ChangePlayer::handModelToRig(GameObject& model) {

@@ -67,7 +67,7 @@ TEST_F(OrbitCameraTest, StartTakesThePlayerItsOwnAnglesAndLocksTheCursor) {
   GameObject& o = world.createObject("MainCamera");
   o.transform().setEulerAngles({30, 90, 0});
   auto* body = o.addComponent<Rigidbody>();
-  body->useGravity = false;
+  body->setUseGravity(false);
   auto* cam = o.addComponent<OrbitCamera>();
   world.step(kFrame);
 
@@ -75,7 +75,7 @@ TEST_F(OrbitCameraTest, StartTakesThePlayerItsOwnAnglesAndLocksTheCursor) {
   EXPECT_EQ(cam->targetBody.get(), &player);
   EXPECT_NEAR(cam->x, 90, 1e-3);
   EXPECT_NEAR(cam->y, 30, 1e-3);
-  EXPECT_TRUE(hasFlag(body->constraints, RigidbodyConstraints::FreezeRotation));
+  EXPECT_TRUE(hasFlag(body->constraints(), RigidbodyConstraints::FreezeRotation));
   EXPECT_EQ(world.input().cursorLock(), CursorLock::Locked);
 }
 
@@ -268,7 +268,7 @@ class OrbitCameraWallTest : public OrbitCameraTest {
     GameObject& o = world.createObject(name);
     o.setTag(tag);
     o.transform().setPosition({0, 1.2f, z});
-    o.addComponent<BoxCollider>()->size = {4, 4, 0.2f};
+    o.addComponent<BoxCollider>()->setSize({4, 4, 0.2f});
     return o;
   }
   Physics& physics = world.system<Physics>();

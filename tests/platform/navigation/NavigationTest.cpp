@@ -30,7 +30,7 @@ NavMeshSurface& buildYard(World& world) {
   world.createObject("Ground").addComponent<GroundCollider>();
   GameObject& wall = world.createObject("Wall");
   wall.transform().setPosition({0, 1.5f, -2});
-  wall.addComponent<BoxCollider>()->size = {1, 3, 16};
+  wall.addComponent<BoxCollider>()->setSize({1, 3, 16});
   auto* surface = world.createObject("Surface").addComponent<NavMeshSurface>();
   surface->size = {20, 10, 20};
   world.step();
@@ -156,7 +156,7 @@ TEST_F(Yard, DestinationOffTheMeshIsRefused) {
 TEST_F(Yard, BodiesAndTriggersAreNoFloorAndNoWall) {
   GameObject& crate = world.createObject("Crate");
   crate.transform().setPosition({-5, 0.5f, -5});
-  crate.addComponent<BoxCollider>()->size = {3, 1, 3};
+  crate.addComponent<BoxCollider>()->setSize({3, 1, 3});
   crate.addComponent<Rigidbody>();
   GameObject& zone = world.createObject("Zone");
   zone.transform().setPosition({5, 1, -5});

@@ -33,8 +33,8 @@ struct Road {
   Road() {
     world.createObject("Ground").addComponent<GroundCollider>();
     carObject.transform().setPosition({0, 1, 0});
-    carObject.addComponent<BoxCollider>()->size = {1.6f, 0.6f, 4};
-    carObject.addComponent<Rigidbody>()->mass = 1000;
+    carObject.addComponent<BoxCollider>()->setSize({1.6f, 0.6f, 4});
+    carObject.addComponent<Rigidbody>()->setMass(1000);
     wheels = carObject.addComponent<VehicleBody>();
     car = carObject.addComponent<Vehicle>();
     car->playerVehicle = true;

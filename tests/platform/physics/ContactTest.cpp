@@ -14,7 +14,7 @@ enum class Mover { Controller, Kinematic, Dynamic, Static };
 Collider& makeMover(Scene& s, Mover kind, float x) {
   if (kind == Mover::Controller) return s.controller("Mover", {x, 0, 0});
   BoxCollider& b = s.box("Mover", {x, 0.5f, 0});
-  if (kind != Mover::Static) s.body(b, kind == Mover::Kinematic).useGravity = false;
+  if (kind != Mover::Static) s.body(b, kind == Mover::Kinematic).setUseGravity(false);
   return b;
 }
 
@@ -85,8 +85,8 @@ Collider& boundaryShape(Scene& s, const std::string& name, BoundaryCase::Shape s
     case BoundaryCase::Sphere: c = &s.sphere(name, at, 1); break;
     case BoundaryCase::Capsule: {
       auto* capsule = s.object(name, at).addComponent<CapsuleCollider>();
-      capsule->radius = 1;
-      capsule->height = 4;
+      capsule->setRadius(1);
+      capsule->setHeight(4);
       c = capsule;
       break;
     }
@@ -206,13 +206,13 @@ TEST_P(MovedZone, EntersWhereItIsPutAndExitsWhenTakenAway) {
   Scene s;
   s.ground();
   Collider& standing = makeMover(s, c.standing, 0);
-  if (auto* rb = standing.getComponent<Rigidbody>(); rb && !rb->isKinematic) rb->useGravity = true;
+  if (auto* rb = standing.getComponent<Rigidbody>(); rb && !rb->isKinematic()) rb->setUseGravity(true);
   GameObject& holder = s.object("Holder", {10, 0, 0});
   BoxCollider& zone = s.box("Zone", {10, 1, 0}, {2, 2, 2}, true);
   if (c.throughParent) zone.transform().setParent(&holder.transform());
   ContactLog& log = s.log(zone);
   s.steps(200);  // long enough for a body to fall asleep
-  if (auto* rb = standing.getComponent<Rigidbody>(); rb && !rb->isKinematic) {
+  if (auto* rb = standing.getComponent<Rigidbody>(); rb && !rb->isKinematic()) {
     EXPECT_TRUE(rb->isSleeping());
   }
   Transform& moved = c.throughParent ? holder.transform() : zone.transform();
@@ -377,13 +377,13 @@ TEST(Contacts, LayersAndMasksChooseWhatMeets) {
   CharacterController& onLayer4 = s.controller("L4", {0.5f, 0, 0});
   onLayer4.gameObject().setLayer(4);
   CharacterController& masked = s.controller("Masked", {-0.5f, 0, 0});
-  masked.collisionMask = ~1;  // not layer 0, where the zone is
+  masked.setCollisionMask(~1);  // not layer 0, where the zone is
   s.physics.ignoreLayerCollision(0, 4);
   s.steps(1);
   EXPECT_EQ(log.changes(), (Events{"enter L3"}));
 
   s.physics.ignoreLayerCollision(4, 0, false);
-  masked.collisionMask = Collider::kAllLayers;
+  masked.setCollisionMask(Collider::kAllLayers);
   s.steps(1);
   EXPECT_EQ(log.changes(), (Events{"enter L3", "enter L4", "enter Masked"}));
 }
@@ -442,7 +442,7 @@ TEST(Contacts, SolidPairsNeedADynamicBody) {
   s.body(kinematic, true);
   s.controller("Controller", {5, 0, 0}).move({-5, 0, 0});
   BoxCollider& dynamic = s.box("Dynamic", {0.5f, 1.2f, 0});
-  s.body(dynamic).useGravity = false;
+  s.body(dynamic).setUseGravity(false);
   s.steps(2);
   EXPECT_EQ(log.changes(), (Events{"hit Dynamic"}));
 }
@@ -453,7 +453,7 @@ TEST(Contacts, ChildCollidersOfABodyAreTheirOwnColliders) {
   ContactLog& zoneLog = s.log(zone);
   GameObject& car = s.object("Car", {0, 1, 0});
   Rigidbody& rb = *car.addComponent<Rigidbody>();
-  rb.isKinematic = true;
+  rb.setKinematic(true);
   ContactLog& carLog = *car.addComponent<ContactLog>();
   GameObject& front = s.world.createObject("Front");
   front.transform().setParent(&car.transform(), false);

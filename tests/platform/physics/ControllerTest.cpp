@@ -50,7 +50,7 @@ TEST(Controller, SlidesAlongAWall) {
   const Vec3 p = cc.transform().position();
   EXPECT_TRUE(hasFlag(flags, CollisionFlags::Sides));
   EXPECT_TRUE(hasFlag(flags, CollisionFlags::Below));
-  EXPECT_NEAR(p.x, 1.5f - cc.radius - cc.skinWidth, 0.03f);
+  EXPECT_NEAR(p.x, 1.5f - cc.radius() - cc.skinWidth, 0.03f);
   // Along the wall it loses only the part of the move that went into it.
   EXPECT_GT(p.z, 2.0f);
   EXPECT_NE(std::find(touched.begin(), touched.end(), "Wall"), touched.end());
@@ -128,8 +128,8 @@ TEST_P(ControllerStep, ClimbsOnlyStepsUpToTheOffset) {
     EXPECT_NEAR(p.y, sc.stepHeight, cc.skinWidth + 0.01f);
   } else {
     // Against the step's face or its edge, within a skin.
-    EXPECT_LT(p.z, 2 - cc.radius + 0.02f);
-    EXPECT_GT(p.z, 2 - cc.radius - cc.skinWidth - 0.02f);
+    EXPECT_LT(p.z, 2 - cc.radius() + 0.02f);
+    EXPECT_GT(p.z, 2 - cc.radius() - cc.skinWidth - 0.02f);
     EXPECT_LT(p.y, cc.skinWidth + 0.01f);
   }
   EXPECT_TRUE(cc.isGrounded());
@@ -283,9 +283,9 @@ TEST(Controller, ResizedWhilePlaying) {
   EXPECT_NEAR(cc.transform().position().x, 2.5f - 0.5f - cc.skinWidth, 0.03f);
 
   // A wider capsule stands further from the wall; a taller one is hit higher up.
-  cc.radius = 1;
-  cc.height = 4;
-  cc.center = {0, 2, 0};
+  cc.setRadius(1);
+  cc.setHeight(4);
+  cc.setCenter({0, 2, 0});
   walk(s, cc, {1, 0, 0}, 5, 10);
   EXPECT_NEAR(cc.transform().position().x, 2.5f - 1 - cc.skinWidth, 0.03f);
   RaycastHit hit;
@@ -294,7 +294,7 @@ TEST(Controller, ResizedWhilePlaying) {
   EXPECT_NEAR(hit.point.y, cc.transform().position().y + 4, 0.02f);
 
   // Grown down into the floor, the next move stands it back on top of it.
-  cc.center = {0, 0, 0};
+  cc.setCenter({0, 0, 0});
   cc.move({0, -0.01f, 0});
   EXPECT_NEAR(cc.transform().position().y, 2, cc.skinWidth + 0.02f);
   EXPECT_TRUE(cc.isGrounded());
@@ -339,7 +339,7 @@ TEST_P(ControllerPushedOut, AMoveStartingInsideSomethingNewEndsOutsideIt) {
   s.steps(1);
   cc.move({0, -0.1f, 0});
   // The box's face and the other controller's side are 0.1 from the origin.
-  EXPECT_NEAR(cc.transform().position().x, 0.1f - cc.radius - cc.skinWidth, 0.02f);
+  EXPECT_NEAR(cc.transform().position().x, 0.1f - cc.radius() - cc.skinWidth, 0.02f);
   EXPECT_NEAR(cc.transform().position().z, 0, 0.02f);
 }
 

@@ -85,24 +85,24 @@ struct Scene {
   }
   BoxCollider& box(const std::string& name, Vec3 position, Vec3 size = {1, 1, 1}, bool trigger = false) {
     auto* b = object(name, position).addComponent<BoxCollider>();
-    b->size = size;
+    b->setSize(size);
     b->setTrigger(trigger);
     return *b;
   }
   SphereCollider& sphere(const std::string& name, Vec3 position, float radius = 0.5f) {
     auto* s = object(name, position).addComponent<SphereCollider>();
-    s->radius = radius;
+    s->setRadius(radius);
     return *s;
   }
   Rigidbody& body(Collider& c, bool kinematic = false) {
     auto* rb = c.gameObject().addComponent<Rigidbody>();
-    rb->isKinematic = kinematic;
+    rb->setKinematic(kinematic);
     return *rb;
   }
   GroundCollider& ground(float height = 0) { return *object("Ground", {0, height, 0}).addComponent<GroundCollider>(); }
   CharacterController& controller(const std::string& name, Vec3 position) {
     auto* cc = object(name, position).addComponent<CharacterController>();
-    cc->center = {0, 1, 0};
+    cc->setCenter({0, 1, 0});
     return *cc;
   }
   ContactLog& log(Component& c) { return *c.gameObject().addComponent<ContactLog>(); }

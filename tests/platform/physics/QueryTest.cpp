@@ -109,7 +109,7 @@ TEST(Physics, RaysFindTheChildColliderOfACompoundBody) {
   Scene s;
   GameObject& car = s.object("Car", {0, 0, 0});
   Rigidbody& rb = *car.addComponent<Rigidbody>();
-  rb.isKinematic = true;
+  rb.setKinematic(true);
   for (float z : {-1.0f, 1.0f}) {
     GameObject& part = s.world.createObject(z < 0 ? "Back" : "Front");
     part.transform().setParent(&car.transform(), false);

@@ -19,8 +19,8 @@ void expectNear(Vec3 a, Vec3 b, float eps) {
 
 Rigidbody& floatingBall(Scene& s, Vec3 at, float mass = 2) {
   Rigidbody& rb = s.body(s.sphere("Ball", at));
-  rb.useGravity = false;
-  rb.mass = mass;
+  rb.setUseGravity(false);
+  rb.setMass(mass);
   return rb;
 }
 
@@ -38,9 +38,9 @@ TEST_P(Explosion, FallsOffWithDistance) {
   Scene s;
   Rigidbody& rb = floatingBall(s, ec.body);
   rb.addExplosionForce(10, {0, 0, 0}, 4, ec.upwards, ForceMode::Impulse);
-  expectNear(rb.velocity, ec.velocity, 1e-4f);
+  expectNear(rb.velocity(), ec.velocity, 1e-4f);
   s.steps(1);
-  expectNear(rb.velocity, ec.velocity, 1e-4f);
+  expectNear(rb.velocity(), ec.velocity, 1e-4f);
 }
 
 const float kDiag = 2.5f / std::sqrt(2.0f);
@@ -57,7 +57,7 @@ TEST(Rigidbody, ExplosionOfRadiusZeroIsFullStrengthAnywhere) {
   Scene s;
   Rigidbody& rb = floatingBall(s, {0, 0, 100});
   rb.addExplosionForce(10, {0, 0, 0}, 0, 0, ForceMode::VelocityChange);
-  expectNear(rb.velocity, {0, 0, 10}, 1e-4f);
+  expectNear(rb.velocity(), {0, 0, 10}, 1e-4f);
 }
 
 TEST(Rigidbody, ContinuousForceAcceleratesOverTheSteps) {
@@ -67,11 +67,11 @@ TEST(Rigidbody, ContinuousForceAcceleratesOverTheSteps) {
     rb.addForce({4, 0, 0});
     s.steps(1);
   }
-  EXPECT_NEAR(rb.velocity.x, 2, 1e-3f);  // 4 N on 2 kg
+  EXPECT_NEAR(rb.velocity().x, 2, 1e-3f);  // 4 N on 2 kg
   EXPECT_NEAR(rb.transform().position().x, 1, 0.03f);
   rb.addForce({0, 0, 3}, ForceMode::Acceleration);
   s.steps(1);
-  EXPECT_NEAR(rb.velocity.z, 3 * kStep, 1e-4f);
+  EXPECT_NEAR(rb.velocity().z, 3 * kStep, 1e-4f);
 }
 
 TEST(Rigidbody, FallsUnderGravityAndRestsOnTheGround) {
@@ -79,13 +79,13 @@ TEST(Rigidbody, FallsUnderGravityAndRestsOnTheGround) {
   s.ground();
   Rigidbody& rb = s.body(s.box("Crate", {0, 5, 0}));
   s.steps(25);  // half a second
-  EXPECT_NEAR(rb.velocity.y, -9.81f * 0.5f, 0.05f);
+  EXPECT_NEAR(rb.velocity().y, -9.81f * 0.5f, 0.05f);
   s.steps(100);
   EXPECT_NEAR(rb.transform().position().y, 0.5f, 0.02f);
-  EXPECT_NEAR(rb.velocity.y, 0, 0.05f);
+  EXPECT_NEAR(rb.velocity().y, 0, 0.05f);
   s.physics.setGravity({0, 0, 0});
-  rb.useGravity = true;
-  rb.velocity = {0, 1, 0};
+  rb.setUseGravity(true);
+  rb.setVelocity({0, 1, 0});
   s.steps(50);
   EXPECT_NEAR(rb.transform().position().y, 1.5f, 0.03f);
 }
@@ -93,21 +93,21 @@ TEST(Rigidbody, FallsUnderGravityAndRestsOnTheGround) {
 TEST(Rigidbody, ConstraintsFreezeAndRelease) {
   Scene s;
   Rigidbody& rb = s.body(s.box("Car", {0, 5, 0}));
-  rb.constraints = RigidbodyConstraints::FreezeAll;
-  rb.velocity = {3, 0, 0};
-  rb.angularVelocity = {0, 2, 0};
+  rb.setConstraints(RigidbodyConstraints::FreezeAll);
+  rb.setVelocity({3, 0, 0});
+  rb.setAngularVelocity({0, 2, 0});
   s.steps(20);
   EXPECT_EQ(rb.transform().position(), Vec3(0, 5, 0));
   EXPECT_TRUE(math::sameRotation(rb.transform().rotation(), math::identity()));
 
-  rb.constraints = RigidbodyConstraints::FreezeRotation;
-  rb.angularVelocity = {0, 2, 0};
+  rb.setConstraints(RigidbodyConstraints::FreezeRotation);
+  rb.setAngularVelocity({0, 2, 0});
   s.steps(20);
   EXPECT_LT(rb.transform().position().y, 4.5f);
   EXPECT_TRUE(math::sameRotation(rb.transform().rotation(), math::identity()));
 
-  rb.constraints = RigidbodyConstraints::None;
-  rb.angularVelocity = {0, 2, 0};
+  rb.setConstraints(RigidbodyConstraints::None);
+  rb.setAngularVelocity({0, 2, 0});
   s.steps(10);
   EXPECT_NEAR(math::angle(rb.transform().rotation(), math::identity()), 2 * 10 * kStep * math::kRad2Deg, 0.5f);
 }
@@ -126,10 +126,10 @@ TEST(Rigidbody, KinematicBodyFollowsItsObjectAndPushes) {
   EXPECT_GT(crate.transform().position().x, 2.9f);
   // Turned dynamic it falls; turned kinematic again it stays put.
   pusher.transform().setPosition({-5, 3, 0});
-  pusher.isKinematic = false;
+  pusher.setKinematic(false);
   s.steps(10);
   EXPECT_LT(pusher.transform().position().y, 2.9f);
-  pusher.isKinematic = true;
+  pusher.setKinematic(true);
   const Vec3 held = pusher.transform().position();
   s.steps(10);
   EXPECT_EQ(pusher.transform().position(), held);
@@ -157,7 +157,7 @@ TEST(Rigidbody, KinematicCarrierOfATriggerWorksThroughItsChanges) {
 
   // A solid collider of its own makes it push.
   carrier.transform().setPosition({1.5f, 0.5f, 0});
-  carrier.gameObject().addComponent<BoxCollider>()->size = {0.6f, 0.6f, 0.6f};
+  carrier.gameObject().addComponent<BoxCollider>()->setSize({0.6f, 0.6f, 0.6f});
   s.steps(2);
   for (int i = 1; i <= 30; ++i) {
     carrier.transform().setPosition({1.5f + i * 0.05f, 0.5f, 0});
@@ -169,10 +169,10 @@ TEST(Rigidbody, KinematicCarrierOfATriggerWorksThroughItsChanges) {
   carrier.getComponent<BoxCollider>()->setEnabled(false);
   carrier.transform().setPosition({-4, 3, 0});
   s.steps(2);
-  carrier.isKinematic = false;
+  carrier.setKinematic(false);
   s.steps(10);
   EXPECT_LT(carrier.transform().position().y, 2.9f);
-  carrier.isKinematic = true;
+  carrier.setKinematic(true);
   const Vec3 held = carrier.transform().position();
   s.steps(5);
   EXPECT_EQ(carrier.transform().position(), held);
@@ -181,7 +181,7 @@ TEST(Rigidbody, KinematicCarrierOfATriggerWorksThroughItsChanges) {
 TEST(Rigidbody, TeleportKeepsTheBodyWhereItWasPut) {
   Scene s;
   Rigidbody& rb = floatingBall(s, {0, 0, 0});
-  rb.velocity = {1, 0, 0};
+  rb.setVelocity({1, 0, 0});
   s.steps(10);
   rb.transform().setPosition({10, 10, 10});
   s.steps(1);
@@ -201,7 +201,7 @@ TEST(Rigidbody, SleepsAtRestAndWakesWhenPushed) {
   rb.addForce({0, 500, 0});
   s.steps(1);
   EXPECT_FALSE(rb.isSleeping());
-  EXPECT_GT(rb.velocity.y, 1);
+  EXPECT_GT(rb.velocity().y, 1);
 }
 
 // A body whose shape was remade by one change and marked for remaking by another, then
@@ -215,7 +215,7 @@ TEST(Rigidbody, RemovedAfterItsShapeChangedTwiceInOneFrame) {
   auto* third = first.gameObject().addComponent<SphereCollider>();
   s.steps(2);
   second->setEnabled(false);
-  third->radius = 0.3f;
+  third->setRadius(0.3f);
   third->setTrigger(true);
   rb.setEnabled(false);
   s.steps(2);
@@ -231,7 +231,7 @@ TEST(Rigidbody, ChildCollidersMakeOneBody) {
     GameObject& end = s.world.createObject("End");
     end.transform().setParent(&dumbbell.transform(), false);
     end.transform().setLocalPosition({x, 0, 0});
-    end.addComponent<SphereCollider>()->radius = 0.5f;
+    end.addComponent<SphereCollider>()->setRadius(0.5f);
   }
   s.steps(150);
   // It lands on both ends, level, centred where it fell.
@@ -270,16 +270,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "Physics: BoxCollider on 'Flat' has a size that is not positive (0, 1, 1)"},
         BadCase{"NegativeRadius", [](Scene& s) { s.sphere("Inside Out", {0, 2, 0}, -1); },
                 "Physics: SphereCollider on 'Inside Out' has a radius that is not positive"},
-        BadCase{"MassZero", [](Scene& s) { s.body(s.box("Weightless", {0, 2, 0})).mass = 0; },
+        BadCase{"MassZero", [](Scene& s) { s.body(s.box("Weightless", {0, 2, 0})).setMass(0); },
                 "Physics: Rigidbody on 'Weightless' has a mass that is not positive"},
-        BadCase{"MaskOfNothing", [](Scene& s) { s.box("Blind", {0, 2, 0}).collisionMask = 0; },
+        BadCase{"MaskOfNothing", [](Scene& s) { s.box("Blind", {0, 2, 0}).setCollisionMask(0); },
                 "Physics: BoxCollider on 'Blind' has a collision mask that selects no layer"},
         BadCase{"NaNPosition",
                 [](Scene& s) { s.body(s.box("Lost", {0, 2, 0})).transform().setPosition({kNaN, 0, 0}); },
                 "Physics: Rigidbody on 'Lost' has a position that is not a number"},
         BadCase{"NaNStaticPosition", [](Scene& s) { s.box("Lost", {kNaN, 2, 0}); },
                 "Physics: BoxCollider on 'Lost' has a position that is not a number"},
-        BadCase{"NaNVelocity", [](Scene& s) { s.body(s.box("Wild", {0, 2, 0})).velocity = {kNaN, 0, 0}; },
+        BadCase{"NaNVelocity", [](Scene& s) { s.body(s.box("Wild", {0, 2, 0})).setVelocity({kNaN, 0, 0}); },
                 "Physics: Rigidbody on 'Wild' was given a velocity that is not a number"},
         BadCase{"NaNForce", [](Scene& s) { s.body(s.box("Wild", {0, 2, 0})).addForce({0, kNaN, 0}); },
                 "Physics: Rigidbody on 'Wild' was given a force that is not a number"},
@@ -307,7 +307,7 @@ TEST(Rigidbody, GameCodeThatGivesABadVelocityEveryFrameIsToldOnce) {
   Scene s;
   Rigidbody& rb = floatingBall(s, {0, 0, 0}, 1);
   for (int i = 0; i < 10; ++i) {
-    rb.velocity = {kNaN, 0, 0};
+    rb.setVelocity({kNaN, 0, 0});
     rb.addForce({0, kNaN, 0});
     s.steps(1);
   }
@@ -319,7 +319,7 @@ TEST(Rigidbody, MassZeroIsTakenAsOne) {
   Scene s;
   Rigidbody& rb = floatingBall(s, {0, 0, 0}, 0);
   rb.addForce({1, 0, 0}, ForceMode::Impulse);
-  EXPECT_NEAR(rb.velocity.x, 1, 1e-5f);
+  EXPECT_NEAR(rb.velocity().x, 1, 1e-5f);
 }
 
 TEST(Rigidbody, LeftOutWhileItsPositionIsNotANumber) {
@@ -346,31 +346,31 @@ TEST(Physics, CopiesOfATemplateKeepTheirPhysicsFields) {
   Scene s;
   GameObject& crate = s.world.createTemplate("Crate");
   auto* box = crate.addComponent<BoxCollider>();
-  box->size = {2, 1, 2};
-  box->center = {0, 0.5f, 0};
+  box->setSize({2, 1, 2});
+  box->setCenter({0, 0.5f, 0});
   box->setTrigger(true);
-  box->collisionMask = 6;
+  box->setCollisionMask(6);
   auto* rb = crate.addComponent<Rigidbody>();
-  rb->mass = 3;
-  rb->isKinematic = true;
-  rb->useGravity = false;
-  rb->constraints = RigidbodyConstraints::FreezeRotation;
+  rb->setMass(3);
+  rb->setKinematic(true);
+  rb->setUseGravity(false);
+  rb->setConstraints(RigidbodyConstraints::FreezeRotation);
   auto* cc = crate.addComponent<CharacterController>();
-  cc->height = 3;
+  cc->setHeight(3);
   cc->stepOffset = 0.1f;
 
   GameObject& copy = *s.world.instantiate(crate);
   const auto* b = copy.getComponent<BoxCollider>();
-  EXPECT_EQ(b->size, Vec3(2, 1, 2));
-  EXPECT_EQ(b->center, Vec3(0, 0.5f, 0));
+  EXPECT_EQ(b->size(), Vec3(2, 1, 2));
+  EXPECT_EQ(b->center(), Vec3(0, 0.5f, 0));
   EXPECT_TRUE(b->isTrigger());
-  EXPECT_EQ(b->collisionMask, 6);
+  EXPECT_EQ(b->collisionMask(), 6);
   const auto* r = copy.getComponent<Rigidbody>();
-  EXPECT_EQ(r->mass, 3);
-  EXPECT_TRUE(r->isKinematic);
-  EXPECT_FALSE(r->useGravity);
-  EXPECT_EQ(r->constraints, RigidbodyConstraints::FreezeRotation);
-  EXPECT_EQ(copy.getComponent<CharacterController>()->height, 3);
+  EXPECT_EQ(r->mass(), 3);
+  EXPECT_TRUE(r->isKinematic());
+  EXPECT_FALSE(r->useGravity());
+  EXPECT_EQ(r->constraints(), RigidbodyConstraints::FreezeRotation);
+  EXPECT_EQ(copy.getComponent<CharacterController>()->height(), 3);
   EXPECT_EQ(copy.getComponent<CharacterController>()->stepOffset, 0.1f);
   // The copy is in the world; the template is not.
   EXPECT_TRUE(s.physics.raycast({0, 10, 0}, {0, -1, 0}, 20, 1 << 0));

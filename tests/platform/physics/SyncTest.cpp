@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PhysicsTestKit.h"
+#include "platform/core/FieldCopy.h"
 
 namespace physics_test {
 namespace {
@@ -17,7 +18,19 @@ constexpr Vec3 kSpot{0, 0.5f, 0};  // where the sensor waits
 constexpr Vec3 kAway{20, 0.5f, 0};
 
 enum class Kind { StaticBox, Zone, KinematicBox, Controller };
-enum class Change { OwnTransform, ParentTransform, Size, Center, Reenabled, Reshown };
+enum class Change {
+  OwnTransform,
+  ParentTransform,
+  GrandparentTransform,
+  Reparented,
+  Size,
+  FieldsCopied,
+  Center,
+  Layer,
+  Mask,
+  Reenabled,
+  Reshown
+};
 
 struct SyncCase {
   std::string name;
@@ -37,13 +50,13 @@ struct Still : Scene {
     t.transform().setLocalPosition(kAway);
     if (kind == Kind::Controller) {
       auto* cc = t.addComponent<CharacterController>();
-      cc->height = 1;
-      cc->radius = 0.4f;
+      cc->setHeight(1);
+      cc->setRadius(0.4f);
       target = cc;
     } else {
       auto* b = t.addComponent<BoxCollider>();
       b->setTrigger(kind == Kind::Zone);
-      if (kind == Kind::KinematicBox) t.addComponent<Rigidbody>()->isKinematic = true;
+      if (kind == Kind::KinematicBox) t.addComponent<Rigidbody>()->setKinematic(true);
       target = b;
     }
     SphereCollider& s = sphere("Sensor", kSpot, 0.3f);
@@ -58,20 +71,59 @@ struct Still : Scene {
     switch (change) {
       case Change::OwnTransform: t.setPosition(kSpot); break;
       case Change::ParentTransform: t.parent()->setPosition(kSpot - kAway); break;
+      case Change::GrandparentTransform: {
+        GameObject& top = object("Top", {0, 0, 0});
+        t.parent()->setParent(&top.transform());
+        steps(2);
+        top.transform().setPosition(kSpot - kAway);
+        break;
+      }
+      case Change::Reparented: {
+        // Its place under the new parent is the spot.
+        GameObject& other = object("Other", kSpot - kAway);
+        t.setParent(&other.transform(), false);
+        break;
+      }
       case Change::Size: {
         // Grown from where it stands until it covers the spot.
         auto* b = static_cast<BoxCollider*>(target);
         t.setPosition({3, 0.5f, 0});
         steps(3);
         ASSERT_TRUE(sensor->events.empty());
-        b->size = {8, 1, 1};
+        b->setSize({8, 1, 1});
         break;
       }
+      case Change::FieldsCopied: {
+        // As a scene's or a copy's fields are written, past the setters.
+        GameObject& spare = world.createObject("Spare");
+        spare.setActive(false);
+        auto* grown = spare.addComponent<BoxCollider>();
+        grown->setTrigger(target->isTrigger());
+        grown->setCenter(kSpot - kAway);
+        copyFields(*grown, *target, {});
+        break;
+      }
+      case Change::Layer:
+        // Standing there on a layer the sensor's does not meet, until it changes layer.
+        target->gameObject().setLayer(3);
+        physics.ignoreLayerCollision(3, 0);
+        t.setPosition(kSpot);
+        steps(3);
+        ASSERT_TRUE(sensor->events.empty());
+        target->gameObject().setLayer(0);
+        break;
+      case Change::Mask:
+        target->setCollisionMask(~1);  // not layer 0, the sensor's
+        t.setPosition(kSpot);
+        steps(3);
+        ASSERT_TRUE(sensor->events.empty());
+        target->setCollisionMask(Collider::kAllLayers);
+        break;
       case Change::Center:
         if (auto* cc = dynamic_cast<CharacterController*>(target))
-          cc->center = kSpot - kAway;
+          cc->setCenter(kSpot - kAway);
         else
-          static_cast<BoxCollider*>(target)->center = kSpot - kAway;
+          static_cast<BoxCollider*>(target)->setCenter(kSpot - kAway);
         break;
       case Change::Reenabled:
         target->setEnabled(false);
@@ -123,13 +175,22 @@ std::vector<SyncCase> syncCases() {
   const std::pair<Kind, const char*> kinds[] = {
       {Kind::StaticBox, "StaticBox"}, {Kind::Zone, "Zone"}, {Kind::KinematicBox, "KinematicBox"}, {Kind::Controller, "Controller"}};
   const std::pair<Change, const char*> changes[] = {
-      {Change::OwnTransform, "OwnTransform"}, {Change::ParentTransform, "ParentTransform"},
-      {Change::Size, "Size"},                 {Change::Center, "Center"},
-      {Change::Reenabled, "Reenabled"},       {Change::Reshown, "Reshown"}};
+      {Change::OwnTransform, "OwnTransform"},
+      {Change::ParentTransform, "ParentTransform"},
+      {Change::GrandparentTransform, "GrandparentTransform"},
+      {Change::Reparented, "Reparented"},
+      {Change::Size, "Size"},
+      {Change::FieldsCopied, "FieldsCopied"},
+      {Change::Center, "Center"},
+      {Change::Layer, "Layer"},
+      {Change::Mask, "Mask"},
+      {Change::Reenabled, "Reenabled"},
+      {Change::Reshown, "Reshown"}};
   std::vector<SyncCase> out;
   for (const auto& [kind, kindName] : kinds)
     for (const auto& [change, changeName] : changes) {
-      if (change == Change::Size && kind == Kind::Controller) continue;  // a capsule has no box size
+      // A capsule has no box size.
+      if ((change == Change::Size || change == Change::FieldsCopied) && kind == Kind::Controller) continue;
       out.push_back({std::string(kindName) + "_" + changeName, kind, change});
     }
   return out;
@@ -162,6 +223,40 @@ TEST(Physics, SleepingBodyTeleportedIsMetAtTheNextStep) {
   EXPECT_EQ(near, std::vector<Collider*>{&crate});
 }
 
+// What rides a body without being part of its shape (a zone on its object or below it, a
+// kinematic body below it) is where the body took it, though nothing but the body moved.
+TEST(Physics, WhatRidesAFallingBodyEndsWhereTheBodyTookIt) {
+  Scene s;
+  s.ground();
+  BoxCollider& crate = s.box("Crate", {0, 4, 0});
+  Rigidbody& rb = s.body(crate);
+  auto* own = crate.gameObject().addComponent<SphereCollider>();
+  own->setTrigger(true);
+  auto below = [&](const std::string& name, Vec3 offset) -> GameObject& {
+    GameObject& o = s.world.createObject(name);
+    o.transform().setParent(&crate.transform(), false);
+    o.transform().setLocalPosition(offset);
+    return o;
+  };
+  auto* rider = below("Rider", {0, 1, 0}).addComponent<SphereCollider>();
+  rider->setTrigger(true);
+  GameObject& hanger = below("Hanger", {2, 0, 0});
+  auto* hung = hanger.addComponent<BoxCollider>();
+  hanger.addComponent<Rigidbody>()->setKinematic(true);
+  // Come to rest on the ground, a step's move far below what is checked.
+  auto resting = [&] { return crate.transform().position().y < 1 && math::length(rb.velocity()) < 1e-3f; };
+  for (int i = 0; i < 400 && !resting(); ++i) s.steps(1);
+  ASSERT_TRUE(resting());
+  s.steps(1);
+  for (Collider* c : std::vector<Collider*>{own, rider, hung}) {
+    SCOPED_TRACE(c->gameObject().name() + " " + c->type().name);
+    const Vec3 at = c->bounds().center, want = c->transform().position();
+    EXPECT_NEAR(at.x, want.x, 1e-3f);
+    EXPECT_NEAR(at.y, want.y, 1e-3f);
+    EXPECT_NEAR(at.z, want.z, 1e-3f);
+  }
+}
+
 // Something moving steadily on its own meets each zone on its way at the step its shape
 // first touches it and leaves at the step it first is clear, however seldom the
 // broadphase hears of it.
@@ -176,8 +271,8 @@ TEST_P(SteadyMover, MeetsEachZoneAtTheStepItTouches) {
   Collider* mover = nullptr;
   if (GetParam() == Mover::Controller) {
     CharacterController& cc = s.controller("Mover", {0, 0, 0});
-    cc.radius = 0.25f;
-    cc.height = 2;
+    cc.setRadius(0.25f);
+    cc.setHeight(2);
     mover = &cc;
   } else {
     SphereCollider& sphere = s.sphere("Mover", {0, 1, 0}, 0.25f);

@@ -18,7 +18,7 @@ struct CarScene : Scene {
   VehicleBody& wheels = *shell.gameObject().addComponent<VehicleBody>();
 
   CarScene() {
-    rb.mass = 1000;
+    rb.setMass(1000);
     steps(50);
   }
   Transform& car() { return shell.transform(); }
@@ -145,10 +145,10 @@ TEST(VehicleBodyTest, FollowsItsBodyThroughRemovalAndKinematicSpells) {
   s.steps(50);
   EXPECT_EQ(s.wheels.wheelsOnGround(), 4);
 
-  s.rb.isKinematic = true;
+  s.rb.setKinematic(true);
   s.steps(5);
   EXPECT_EQ(s.wheels.wheelsOnGround(), 0);
-  s.rb.isKinematic = false;
+  s.rb.setKinematic(false);
   s.wheels.setEngineForce(1500);
   s.steps(50);
   EXPECT_GT(s.wheels.forwardSpeed(), 1.0f);

@@ -149,10 +149,10 @@ TEST(ReadmeFields, EveryEngineComponentLoadsWithItsDocumentedFields) {
 
   GameObject& hero = *world.find("Hero");
   auto& rb = *world.find("Crate")->getComponent<Rigidbody>();
-  EXPECT_EQ(rb.constraints, RigidbodyConstraints::FreezeRotation);
-  EXPECT_EQ(world.find("Crate")->getComponent<BoxCollider>()->collisionMask, 256);
+  EXPECT_EQ(rb.constraints(), RigidbodyConstraints::FreezeRotation);
+  EXPECT_EQ(world.find("Crate")->getComponent<BoxCollider>()->collisionMask(), 256);
   EXPECT_TRUE(world.find("Zone")->getComponent<SphereCollider>()->isTrigger());
-  EXPECT_EQ(world.find("Pillar")->getComponent<CapsuleCollider>()->direction, CapsuleCollider::Direction::Z);
+  EXPECT_EQ(world.find("Pillar")->getComponent<CapsuleCollider>()->direction(), CapsuleCollider::Direction::Z);
   EXPECT_FLOAT_EQ(hero.getComponent<CharacterController>()->stepOffset, 0.4f);
   EXPECT_FLOAT_EQ(hero.getComponent<CharacterMotor>()->jumping.baseHeight, 0.5f);
 

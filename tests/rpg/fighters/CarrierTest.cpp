@@ -322,7 +322,7 @@ TEST_F(CarrierTest, FlyingCarrierHitsThroughThePhysicsWorld) {
   b->totalDamage = 25;
   auto* sphere = bolt.addComponent<SphereCollider>();
   sphere->setTrigger(true);
-  sphere->radius = 0.2f;
+  sphere->setRadius(0.2f);
   auto* m = bolt.addComponent<MoveForward>();
   m->Speed = 10;
   m->duration = 2;

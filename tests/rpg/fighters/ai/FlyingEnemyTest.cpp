@@ -30,7 +30,7 @@ struct Flight : ::testing::Test {
   FlyingEnemy& enemy(float height) {
     GameObject& o = world.createObject("Bat");
     o.transform().setPosition({0, height, 0});
-    o.addComponent<CharacterController>()->center = {0, 1, 0};
+    o.addComponent<CharacterController>()->setCenter({0, 1, 0});
     o.addComponent<CharacterMotor>();
     o.addComponent<rpg::Status>();
     o.addComponent<rpg::AIset>()->detectRange = 0;

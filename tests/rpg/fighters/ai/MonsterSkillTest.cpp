@@ -46,7 +46,7 @@ struct Skills : ::testing::Test {
   GameObject& body(const std::string& name, Vec3 at) {
     GameObject& o = world.createObject(name);
     o.transform().setPosition(at);
-    o.addComponent<CharacterController>()->center = {0, 1, 0};
+    o.addComponent<CharacterController>()->setCenter({0, 1, 0});
     o.addComponent<rpg::Status>();
     return o;
   }

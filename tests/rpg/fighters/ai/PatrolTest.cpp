@@ -37,7 +37,7 @@ struct Walkers : ::testing::Test {
   GameObject& body(const std::string& name, Vec3 at = {0, 0, 0}) {
     GameObject& o = world.createObject(name);
     o.transform().setPosition(at);
-    o.addComponent<CharacterController>()->center = {0, 1, 0};
+    o.addComponent<CharacterController>()->setCenter({0, 1, 0});
     return o;
   }
   std::vector<Ref<GameObject>> points(const std::vector<Vec3>& at, GameObject* parent = nullptr) {

@@ -252,7 +252,7 @@ TEST_F(AttackTriggerTest, RayAimingLooksAtWhatTheScreenCentreShows) {
   cam.addComponent<Camera>();
   GameObject& wall = world.createObject("Wall");
   wall.transform().setPosition({2, 1.1f, 10});
-  wall.addComponent<BoxCollider>()->size = Vec3{4, 4, 1};
+  wall.addComponent<BoxCollider>()->setSize(Vec3{4, 4, 1});
   kit.build([this](GameObject&) { kit.attack->aimingType = common::AimType::Raycast; });
   EXPECT_EQ(kit.attack->Maincam, Ref<GameObject>(cam));
   world.runFrames(3);

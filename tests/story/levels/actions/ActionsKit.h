@@ -97,7 +97,7 @@ class ActionsLevel : public ::testing::Test {
     uf->PlayerVehicleParent = engine::Ref<engine::GameObject>(make("Cars", false));
     car = &make("Car", true, &*uf->PlayerVehicleParent);
     carBody = car->addComponent<engine::Rigidbody>();
-    carBody->useGravity = false;
+    carBody->setUseGravity(false);
     carControls = make("CarCanvas").addComponent<engine::Canvas>();
     carControls->setEnabled(false);
     uf->mainVehicle = engine::Ref<engine::GameObject>(car);

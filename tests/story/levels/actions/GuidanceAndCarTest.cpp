@@ -161,9 +161,9 @@ TEST_F(CarTest, WithoutAVehicleCameraThePlayerStaysOnFootAndTheExitStillPutsHimB
 TEST_F(CarTest, StopAndMoveFreezeAndReleaseTheCarAndItCanBePlacedByName) {
   start(0);
   call("StopCar");
-  EXPECT_EQ(carBody->constraints, RigidbodyConstraints::FreezeAll);
+  EXPECT_EQ(carBody->constraints(), RigidbodyConstraints::FreezeAll);
   call("MoveCar");
-  EXPECT_EQ(carBody->constraints, RigidbodyConstraints::None);
+  EXPECT_EQ(carBody->constraints(), RigidbodyConstraints::None);
   call("ChangeVehiclePosition", uf->vehiclePosition[7]);
   EXPECT_EQ(car->transform().position(), (Vec3{107, 0, 0}));
 }

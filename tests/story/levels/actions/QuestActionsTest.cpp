@@ -63,7 +63,7 @@ TEST_F(QuestActionsTest, ThreeGoalsChangeTheFellowPlayersAndTheModelAndTheThirdE
   for (int i = 0; i < 3; ++i) uf->aiFollowPlayer.push_back(ref("Fellow" + std::to_string(i)));
   uf->ball = ref("Ball");
   auto* ballBody = uf->ball->addComponent<Rigidbody>();
-  ballBody->useGravity = false;
+  ballBody->setUseGravity(false);
   uf->resetBallPos = ref("BallStart");
   uf->resetBallPos->transform().setPosition({0, 0, 5});
   uf->followPoint = ref("Bench");
@@ -78,8 +78,8 @@ TEST_F(QuestActionsTest, ThreeGoalsChangeTheFellowPlayersAndTheModelAndTheThirdE
   for (int g = 0; g < 3; ++g) {
     SCOPED_TRACE("goal " + std::to_string(g + 1));
     uf->ball->transform().setPosition({9, 0, 9});
-    ballBody->velocity = {0, 0, 4};
-    ballBody->constraints = RigidbodyConstraints::None;
+    ballBody->setVelocity({0, 0, 4});
+    ballBody->setConstraints(RigidbodyConstraints::None);
     call("ChangeFootBallPlayer");
     EXPECT_EQ(uf->footBallPlayerIndex, g + 1);
     for (int i = 0; i < 3; ++i) {
@@ -89,8 +89,8 @@ TEST_F(QuestActionsTest, ThreeGoalsChangeTheFellowPlayersAndTheModelAndTheThirdE
     }
     EXPECT_EQ(change->GetActivePlayerIndex(), goals[g].model);
     EXPECT_EQ(uf->ball->transform().position(), (Vec3{0, 0, 5}));
-    EXPECT_EQ(ballBody->constraints, RigidbodyConstraints::FreezeAll);
-    EXPECT_EQ(ballBody->velocity, (Vec3{0, 0, 0}));
+    EXPECT_EQ(ballBody->constraints(), RigidbodyConstraints::FreezeAll);
+    EXPECT_EQ(ballBody->velocity(), (Vec3{0, 0, 0}));
     EXPECT_EQ(qm->isSuccess, goals[g].success);
   }
 }

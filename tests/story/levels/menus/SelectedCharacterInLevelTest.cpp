@@ -44,7 +44,7 @@ TEST_P(SelectedCharacterInLevel, IsTheCharacterThatPlaysAndFalls) {
     GameObject& shown = *change->players[static_cast<std::size_t>(chosen)].mainPlayer;
     EXPECT_EQ(rig->getComponent<story::AttackTriggerC>()->mainModel.get(), &shown);
     EXPECT_EQ(rig->getComponent<story::PlayerMecanimAnimationC>()->animator.get(), shown.getComponent<Animator>());
-    EXPECT_FLOAT_EQ(rig->getComponent<CharacterController>()->height,
+    EXPECT_FLOAT_EQ(rig->getComponent<CharacterController>()->height(),
                     change->players[static_cast<std::size_t>(chosen)].height_charController);
   }
 

@@ -103,16 +103,16 @@ TEST_F(LevelPropsTest, AMeleeHitBreaksTheObjectApartAndWins) {
     piece.addComponent<BoxCollider>();
     pieces.push_back(&piece);
   }
-  pieces[1]->addComponent<Rigidbody>()->useGravity = false;
+  pieces[1]->addComponent<Rigidbody>()->setUseGravity(false);
   world.step();
   breakable->OnTriggerEnter(visitor("Enemy"));
   EXPECT_EQ(successes(), 0);
   breakable->OnTriggerEnter(visitor("Melee"));
   EXPECT_EQ(successes(), 1);
   for (GameObject* piece : pieces) EXPECT_EQ(piece->getComponents<Rigidbody>().size(), 1u);
-  EXPECT_FALSE(pieces[1]->getComponent<Rigidbody>()->useGravity) << "a body it had is kept";
+  EXPECT_FALSE(pieces[1]->getComponent<Rigidbody>()->useGravity()) << "a body it had is kept";
   world.step();
-  for (GameObject* piece : pieces) EXPECT_GT(piece->getComponent<Rigidbody>()->velocity.x, 0);
+  for (GameObject* piece : pieces) EXPECT_GT(piece->getComponent<Rigidbody>()->velocity().x, 0);
   breakable->OnTriggerEnter(visitor("Melee"));
   EXPECT_EQ(successes(), 2);
 }

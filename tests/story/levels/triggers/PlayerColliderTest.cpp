@@ -325,7 +325,7 @@ TEST_F(PlayerColliderTest, TheCarExitTimeline) {
   car->Fadeobject = Ref<GameObject>(fadeObject);
   GameObject& mainCar = world.createObject("MainCar");
   Rigidbody* body = mainCar.addComponent<Rigidbody>();
-  body->useGravity = false;
+  body->setUseGravity(false);
   actions->mainVehicle = Ref<GameObject>(mainCar);
   GameObject& joystick = world.createObject("Joystick");
   joystick.setActive(false);
@@ -341,7 +341,7 @@ TEST_F(PlayerColliderTest, TheCarExitTimeline) {
   driver->Cat->setActive(false);
 
   car->OnTriggerEnter(zone("sitOutCar"));
-  EXPECT_EQ(body->constraints, RigidbodyConstraints::FreezeAll) << "the car stopped";
+  EXPECT_EQ(body->constraints(), RigidbodyConstraints::FreezeAll) << "the car stopped";
   EXPECT_TRUE(joystick.activeSelf()) << "the car controls off";
   EXPECT_EQ(actions->currentTargetIndex, 1);
   EXPECT_EQ(camera->view, CarCameraView::Top);
@@ -350,10 +350,10 @@ TEST_F(PlayerColliderTest, TheCarExitTimeline) {
   world.runSeconds(0.2f);  // 3.1 s: the white fade has begun
   EXPECT_TRUE(white.activeSelf());
   EXPECT_EQ(camera->view, CarCameraView::Top);
-  EXPECT_EQ(body->constraints, RigidbodyConstraints::FreezeAll);
+  EXPECT_EQ(body->constraints(), RigidbodyConstraints::FreezeAll);
   world.runSeconds(0.5f);  // 3.6 s
   EXPECT_EQ(camera->view, CarCameraView::ThirdPerson);
-  EXPECT_EQ(body->constraints, RigidbodyConstraints::None) << "the car released";
+  EXPECT_EQ(body->constraints(), RigidbodyConstraints::None) << "the car released";
   EXPECT_FALSE(driver->Cat->activeSelf());
   EXPECT_FALSE(rig.activeSelf());
   world.runSeconds(1.0f);  // 4.6 s: on foot under the white screen

@@ -36,7 +36,7 @@ struct Arena : ::testing::Test {
     GameObject& o = world.createObject(name);
     o.setTag(tag);
     o.transform().setPosition(at);
-    o.addComponent<CharacterController>()->center = {0, 1, 0};
+    o.addComponent<CharacterController>()->setCenter({0, 1, 0});
     o.addComponent<StatusC>();
     return o;
   }
@@ -292,7 +292,7 @@ TEST(StoryEnemySearch, TakesTheNearestPlayerOrAllyInReach) {
     GameObject& o = world.createObject(name);
     o.setTag(tag);
     o.transform().setPosition(at);
-    o.addComponent<CharacterController>()->center = {0, 1, 0};
+    o.addComponent<CharacterController>()->setCenter({0, 1, 0});
     o.addComponent<StatusC>();
     return o;
   };

@@ -55,7 +55,7 @@ class BallModeTest : public ::testing::Test {
     ball->setTag("Ball");
     ball->addComponent<SphereCollider>();
     body = ball->addComponent<Rigidbody>();
-    body->useGravity = false;
+    body->setUseGravity(false);
     roll = ball->addComponent<MoveBall>();
     ball->setActive(false);
 
@@ -175,13 +175,13 @@ TEST_F(BallModeTest, TheBallBecomesTheRobotAtTheReturnPoint) {
 
 TEST_F(BallModeTest, AHiddenBallComesBackToTheRobotAtRest) {
   becomeBall();
-  body->velocity = {7, 0, 0};
+  body->setVelocity({7, 0, 0});
   change->ConvetToRobot();
   world.runSeconds(1);
   robot->transform().setPosition({-4, 1, 2});
   becomeBall();
   EXPECT_NEAR(math::distance(ball->transform().position(), Vec3(-4, 1, 2)), 0, 0.01f);
-  EXPECT_NEAR(math::length(body->velocity), 0, 1e-4f);
+  EXPECT_NEAR(math::length(body->velocity()), 0, 1e-4f);
 }
 
 TEST_F(BallModeTest, TheFirstHeldButtonPushesAndHandsOverWhenLetGo) {
@@ -242,18 +242,18 @@ TEST_F(BallModeTest, TheBallRollsUnderItsPushAndTheCameraFollows) {
   const Vec3 offset = camera->transform().position() - start;
   roll->OnLeftButtonDown();
   world.runSeconds(1);  // 10 N on 1 kg for a second
-  EXPECT_NEAR(body->velocity.z, roll->speed, 0.3f);
-  EXPECT_NEAR(body->velocity.x, 0, 1e-4f);
+  EXPECT_NEAR(body->velocity().z, roll->speed, 0.3f);
+  EXPECT_NEAR(body->velocity().x, 0, 1e-4f);
   EXPECT_NEAR(ball->transform().position().z - start.z, roll->speed / 2, 0.3f);
   EXPECT_NEAR(math::distance(camera->transform().position() - ball->transform().position(), offset), 0, 1e-4f);
   EXPECT_EQ(camera->transform().rotation(), Quat(1, 0, 0, 0));  // only the position follows
 
   roll->OnLeftButtonUp();
   roll->speed = 20;
-  body->velocity = Vec3(0);
+  body->setVelocity(Vec3(0));
   roll->OnMoveButtonDown();
   world.runSeconds(0.5f);
-  EXPECT_NEAR(body->velocity.x, -10, 0.3f);
+  EXPECT_NEAR(body->velocity().x, -10, 0.3f);
 }
 
 // ---- traffic cars ----
@@ -280,8 +280,8 @@ class TrafficCarTest : public BallModeTest {
     c.setTag(MoveBall::kCarTag);
     c.transform().setPosition(at);
     c.transform().setEulerAngles({0, yaw, 0});
-    c.addComponent<BoxCollider>()->size = {2, 1.5f, 4};
-    c.addComponent<Rigidbody>()->useGravity = false;
+    c.addComponent<BoxCollider>()->setSize({2, 1.5f, 4});
+    c.addComponent<Rigidbody>()->setUseGravity(false);
     return c;
   }
   // What the ball is told when it runs into `other`.

@@ -46,7 +46,7 @@ struct Blast : ::testing::Test {
     ball->setTag("Ball");
     ball->transform().setPosition({0, 0.5f, -40});
     ball->addComponent<SphereCollider>();
-    ball->addComponent<Rigidbody>()->useGravity = false;
+    ball->addComponent<Rigidbody>()->setUseGravity(false);
     ball->setActive(false);
     blast = world.createObject("BallTransformation").addComponent<ExplosionScript>();
     blast->Player = Ref<GameObject>(*player);
@@ -63,20 +63,20 @@ struct Blast : ::testing::Test {
   Ref<GameObject> ragdoll(const std::string& name) {
     GameObject& t = world.createTemplate(name);
     auto* rb = t.addComponent<Rigidbody>();
-    rb->useGravity = false;
-    rb->mass = 80;
-    t.addComponent<SphereCollider>()->radius = 0.3f;
+    rb->setUseGravity(false);
+    rb->setMass(80);
+    t.addComponent<SphereCollider>()->setRadius(0.3f);
     GameObject& head = world.createTemplate(name + "Head");
     head.transform().setParent(&t.transform(), false);
     head.transform().setLocalPosition({0, 0.6f, 0});
-    head.addComponent<SphereCollider>()->radius = 0.15f;
+    head.addComponent<SphereCollider>()->setRadius(0.15f);
     return Ref<GameObject>(t);
   }
   GameObject& fighter(const std::string& name, const std::string& tag, Vec3 at) {
     GameObject& o = world.createObject(name);
     o.setTag(tag);
     o.transform().setPosition(at);
-    o.addComponent<CharacterController>()->center = {0, 1, 0};
+    o.addComponent<CharacterController>()->setCenter({0, 1, 0});
     o.addComponent<StatusC>();
     return o;
   }
@@ -123,7 +123,7 @@ TEST_P(Catches, ByDistanceTagAndName) {
     built->setTag(c.tag);
     built->transform().setPosition({c.away, 1, 0});
     built->addComponent<CapsuleCollider>();
-    built->addComponent<Rigidbody>()->useGravity = false;
+    built->addComponent<Rigidbody>()->setUseGravity(false);
   } else {
     built = &character(c.name, c.tag, {c.away, 0, 0});
   }
@@ -137,7 +137,7 @@ TEST_P(Catches, ByDistanceTagAndName) {
   for (const char* t : {"BadGuyRagdoll", "BadGirlRagdoll", "FemaleRagdoll", "FatherRagdoll", "MotherRagdoll"})
     EXPECT_EQ(made(t), t == std::string(c.ragdoll) ? 1 : 0) << t;
   if (c.ownBody) {
-    EXPECT_EQ(math::length(who.getComponent<Rigidbody>()->velocity) > 0, c.thrown);
+    EXPECT_EQ(math::length(who.getComponent<Rigidbody>()->velocity()) > 0, c.thrown);
   }
   if (auto* ai = who.getComponent<AIsetC>(); ai && std::string(c.name) == "Gangster") {
     EXPECT_EQ(ai->enabled(), !swapped) << "a gang member's AI is off while it lies";
@@ -171,10 +171,10 @@ TEST_F(Blast, RagdollIsThrownFromBelowTheCentreAndFallsOffWithDistance) {
     const Vec3 from = centre - Vec3{0, blast->multiple, 0};
     const Vec3 com = rb->worldCenterOfMass();
     const float falloff = 1 - math::length(com - centre) / blast->radius();
-    const Vec3 expected = math::normalized(com - from) * (blast->strength() * falloff / rb->mass);
-    EXPECT_NEAR(rb->velocity.x, expected.x, 1e-3f);
-    EXPECT_NEAR(rb->velocity.y, expected.y, 1e-3f);
-    EXPECT_NEAR(rb->velocity.z, expected.z, 1e-3f);
+    const Vec3 expected = math::normalized(com - from) * (blast->strength() * falloff / rb->mass());
+    EXPECT_NEAR(rb->velocity().x, expected.x, 1e-3f);
+    EXPECT_NEAR(rb->velocity().y, expected.y, 1e-3f);
+    EXPECT_NEAR(rb->velocity().z, expected.z, 1e-3f);
     world.runSeconds(ExplosionScript::kRestoreSeconds);
     for (GameObject* o : world.allObjects())
       if (o->name() == "Gangster") world.destroy(*o);
@@ -191,15 +191,15 @@ TEST_F(Blast, SkippedMeleeAndBallBodiesSpreadTheImpulsesOverThreeFrames) {
     GameObject& o = world.createObject(i == 2 ? "Melee(Clone)" : "Crate");
     if (i == 6) o.setTag("Ball");
     o.transform().setPosition({d * std::cos(angle), 1, d * std::sin(angle)});
-    o.addComponent<SphereCollider>()->radius = 0.2f;
+    o.addComponent<SphereCollider>()->setRadius(0.2f);
     auto* rb = o.addComponent<Rigidbody>();
-    rb->useGravity = false;
+    rb->setUseGravity(false);
     bodies.push_back(rb);
   }
   world.step();
   auto thrown = [&] {
     int n = 0;
-    for (Rigidbody* rb : bodies) n += math::length(rb->velocity) > 0;
+    for (Rigidbody* rb : bodies) n += math::length(rb->velocity()) > 0;
     return n;
   };
   go();
@@ -208,26 +208,26 @@ TEST_F(Blast, SkippedMeleeAndBallBodiesSpreadTheImpulsesOverThreeFrames) {
   EXPECT_EQ(thrown(), 5);
   world.step();
   EXPECT_EQ(thrown(), 8);
-  EXPECT_EQ(math::length(bodies[2]->velocity), 0) << "the melee carrier is never thrown";
-  EXPECT_EQ(math::length(bodies[6]->velocity), 0) << "nor the ball";
+  EXPECT_EQ(math::length(bodies[2]->velocity()), 0) << "the melee carrier is never thrown";
+  EXPECT_EQ(math::length(bodies[6]->velocity()), 0) << "nor the ball";
 }
 
 TEST_F(Blast, MovingCentreCarriesTheLaterImpulsesWithIt) {
   GameObject& skipped = world.createObject("Melee(Clone)");
   skipped.transform().setPosition({1, 1, 0});
-  skipped.addComponent<SphereCollider>()->radius = 0.2f;
-  skipped.addComponent<Rigidbody>()->useGravity = false;
+  skipped.addComponent<SphereCollider>()->setRadius(0.2f);
+  skipped.addComponent<Rigidbody>()->setUseGravity(false);
   GameObject& crate = world.createObject("Crate");
   crate.transform().setPosition({0, 1, 10});
-  crate.addComponent<SphereCollider>()->radius = 0.2f;
+  crate.addComponent<SphereCollider>()->setRadius(0.2f);
   auto* rb = crate.addComponent<Rigidbody>();
-  rb->useGravity = false;
+  rb->setUseGravity(false);
   world.step();
   go();
-  EXPECT_EQ(math::length(rb->velocity), 0);
+  EXPECT_EQ(math::length(rb->velocity()), 0);
   player->transform().setPosition({0, 0, 20});  // now beyond the crate
   world.step();
-  EXPECT_LT(rb->velocity.z, 0) << "thrown away from where the centre is now";
+  EXPECT_LT(rb->velocity().z, 0) << "thrown away from where the centre is now";
 }
 
 TEST_F(Blast, BallIsTheCentreWhileThePlayerIsHidden) {
@@ -384,22 +384,22 @@ TEST_F(Blast, EntriesWhoseObjectsAreGoneAreSkipped) {
 TEST_F(Blast, BodyDestroyedDuringASkippedFrameIsPassedOver) {
   GameObject& skipped = world.createObject("Melee(Clone)");
   skipped.transform().setPosition({1, 1, 0});
-  skipped.addComponent<SphereCollider>()->radius = 0.2f;
-  skipped.addComponent<Rigidbody>()->useGravity = false;
+  skipped.addComponent<SphereCollider>()->setRadius(0.2f);
+  skipped.addComponent<Rigidbody>()->setUseGravity(false);
   GameObject& crate = world.createObject("Crate");
   crate.transform().setPosition({5, 1, 0});
-  crate.addComponent<SphereCollider>()->radius = 0.2f;
-  crate.addComponent<Rigidbody>()->useGravity = false;
+  crate.addComponent<SphereCollider>()->setRadius(0.2f);
+  crate.addComponent<Rigidbody>()->setUseGravity(false);
   GameObject& last = world.createObject("Crate");
   last.transform().setPosition({8, 1, 0});
-  last.addComponent<SphereCollider>()->radius = 0.2f;
+  last.addComponent<SphereCollider>()->setRadius(0.2f);
   auto* rb = last.addComponent<Rigidbody>();
-  rb->useGravity = false;
+  rb->setUseGravity(false);
   world.step();
   go();
   world.destroyImmediate(crate);
   world.step();
-  EXPECT_GT(rb->velocity.x, 0);
+  EXPECT_GT(rb->velocity().x, 0);
 }
 
 }  // namespace

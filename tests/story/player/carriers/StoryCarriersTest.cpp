@@ -90,7 +90,7 @@ TEST_F(StoryCarriersTest, ShotFliesAtItsSpeedAndLivesItsDuration) {
   mover->Speed = 12;
   Ref<GameObject> alive(shot);
   world.runSeconds(0.5f);
-  EXPECT_TRUE(body->isKinematic);
+  EXPECT_TRUE(body->isKinematic());
   EXPECT_EQ(mover->hitEffect, Ref<GameObject>(spark));
   EXPECT_NEAR(shot.transform().position().x, 12 * 0.5f, 0.25f);
   EXPECT_NEAR(shot.transform().position().y, 0, 1e-4);  // kinematic: no fall
@@ -128,13 +128,13 @@ TEST_F(StoryCarriersTest, ShotFlyingIntoAWallGoesThere) {
   GameObject& wall = world.createObject("Wall");
   wall.setTag("Wall");
   wall.transform().setPosition({0, 0, 5});
-  wall.addComponent<BoxCollider>()->size = {10, 10, 1};
+  wall.addComponent<BoxCollider>()->setSize({10, 10, 1});
   GameObject& shot = world.createObject("Shot");
   shot.addComponent<BulletStatusC>();
   shot.addComponent<Rigidbody>();
   auto* sphere = shot.addComponent<SphereCollider>();
   sphere->setTrigger(true);
-  sphere->radius = 0.2f;
+  sphere->setRadius(0.2f);
   auto* mover = shot.addComponent<BulletShotC>();
   mover->Speed = 10;
   mover->duration = 3;

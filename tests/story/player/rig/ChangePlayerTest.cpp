@@ -39,7 +39,7 @@ class ModelRecorder : public Component, public story::RigModelUser {
   void useRigModel(GameObject& model, Animator* animator) override {
     int shown = 0;
     for (auto& p : rig->players) shown += p.mainPlayer && p.mainPlayer->activeSelf();
-    handed.push_back({model.name(), animator, model.activeSelf(), shown, rig->charContoller->radius});
+    handed.push_back({model.name(), animator, model.activeSelf(), shown, rig->charContoller->radius()});
   }
 };
 
@@ -104,9 +104,9 @@ TEST_F(ChangePlayerTest, ShowsOneModelFitsTheControllerAndHandsTheModelOn) {
     EXPECT_EQ(shown(), expected);
     EXPECT_EQ(change->GetActivePlayerIndex(), index);
     const Shape& s = kShapes[index];
-    EXPECT_EQ(controller->center, s.center);
-    EXPECT_FLOAT_EQ(controller->radius, s.radius);
-    EXPECT_FLOAT_EQ(controller->height, s.height);
+    EXPECT_EQ(controller->center(), s.center);
+    EXPECT_FLOAT_EQ(controller->radius(), s.radius);
+    EXPECT_FLOAT_EQ(controller->height(), s.height);
 
     ASSERT_EQ(recorder->handed.size(), 1u);
     const auto& h = recorder->handed[0];
@@ -121,11 +121,11 @@ TEST_F(ChangePlayerTest, ShowsOneModelFitsTheControllerAndHandsTheModelOn) {
 
 TEST_F(ChangePlayerTest, TheModelAlreadyShownIsShownAgainRefittedAndHandedOnAgain) {
   change->ActivePlayerWithIndex(0);
-  controller->radius = 9;  // something else changed the controller meanwhile
+  controller->setRadius(9);  // something else changed the controller meanwhile
   const int before = models[0]->getComponent<ShowCounter>()->shown;
   change->ActivePlayerWithIndex(0);
   EXPECT_EQ(models[0]->getComponent<ShowCounter>()->shown, before + 1);
-  EXPECT_FLOAT_EQ(controller->radius, kShapes[0].radius);
+  EXPECT_FLOAT_EQ(controller->radius(), kShapes[0].radius);
   EXPECT_EQ(recorder->handed.size(), 2u);
 }
 
@@ -138,9 +138,9 @@ TEST_F(ChangePlayerTest, AnIndexOutsideTheModelsChangesNothing) {
     change->ActivePlayerWithIndex(index);
     EXPECT_TRUE(world.console().contains(ChangePlayer::noModelLine(index, 3)));
     EXPECT_EQ(shown(), (std::vector<bool>{false, true, false}));
-    EXPECT_EQ(controller->center, kShapes[1].center);
-    EXPECT_FLOAT_EQ(controller->radius, kShapes[1].radius);
-    EXPECT_FLOAT_EQ(controller->height, kShapes[1].height);
+    EXPECT_EQ(controller->center(), kShapes[1].center);
+    EXPECT_FLOAT_EQ(controller->radius(), kShapes[1].radius);
+    EXPECT_FLOAT_EQ(controller->height(), kShapes[1].height);
     EXPECT_TRUE(recorder->handed.empty());
   }
   EXPECT_EQ(ChangePlayer::noModelLine(-1, 3), "ChangePlayer: no model -1 (the rig has 3); nothing changed");
@@ -150,7 +150,7 @@ TEST_F(ChangePlayerTest, AnEntryWithoutItsModelShowsNoneAndHandsNothingOn) {
   change->players[2].mainPlayer = nullptr;
   change->ActivePlayerWithIndex(2);
   EXPECT_EQ(shown(), (std::vector<bool>{false, false, false}));
-  EXPECT_FLOAT_EQ(controller->radius, kShapes[2].radius);
+  EXPECT_FLOAT_EQ(controller->radius(), kShapes[2].radius);
   EXPECT_TRUE(recorder->handed.empty());
   EXPECT_EQ(change->GetActivePlayerIndex(), 0) << "none shown";
   change->ActivePlayerWithIndex(1);  // the others still work
@@ -200,7 +200,7 @@ TEST(ChangePlayerRigTest, TheNextMovesUseTheFittedCapsule) {
     world.createObject("Ground").addComponent<GroundCollider>();
     GameObject& wall = world.createObject("Wall");
     wall.transform().setPosition({3, 1, 0});
-    wall.addComponent<BoxCollider>()->size = {1, 4, 4};  // its face at x = 2.5
+    wall.addComponent<BoxCollider>()->setSize({1, 4, 4});  // its face at x = 2.5
     GameObject& rig = world.createObject("Player");
     rig.transform().setPosition({0, 1, 0});
     auto* controller = rig.addComponent<CharacterController>();

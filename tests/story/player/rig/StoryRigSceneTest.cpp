@@ -67,9 +67,9 @@ TEST_F(StoryRigSceneTest, TheRigSwitchesBetweenItsThreeModels) {
 
   change->ActivePlayerWithIndex(2);
   auto* controller = player->getComponent<CharacterController>();
-  EXPECT_EQ(controller->center, Vec3(0, 1.1f, 0));
-  EXPECT_FLOAT_EQ(controller->radius, 0.45f);
-  EXPECT_FLOAT_EQ(controller->height, 2.2f);
+  EXPECT_EQ(controller->center(), Vec3(0, 1.1f, 0));
+  EXPECT_FLOAT_EQ(controller->radius(), 0.45f);
+  EXPECT_FLOAT_EQ(controller->height(), 2.2f);
   EXPECT_FALSE(world.find("Model0"));
   EXPECT_TRUE(world.find("Model2"));
   EXPECT_EQ(change->GetActivePlayerIndex(), 2);

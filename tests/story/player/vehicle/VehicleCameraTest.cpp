@@ -121,7 +121,7 @@ TEST(VehicleCameraTest, TheOcclusionRayStartsFiveAboveThePivotAndHonoursTheMask)
     r.cam.lineOfSightMask = c.mask;
     GameObject& wall = r.world.createObject("Wall");
     wall.transform().setPosition({0, c.wallHeight, -3});
-    wall.addComponent<BoxCollider>()->size = {10, 1, 1};
+    wall.addComponent<BoxCollider>()->setSize({10, 1, 1});
     r.run();
     const float reach = math::distance(r.cam.transform().position(), Vec3{0, 1, 0});
     if (c.pulledIn) {

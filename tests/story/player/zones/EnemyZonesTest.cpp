@@ -32,7 +32,7 @@ class ZoneTriggerTest : public ::testing::Test {
                  &piece("Canvas_Dialogbox", hud->canva_Dialogbox), &piece("FlyCanvas", hud->flyCanva)};
     zoneObject = &world.createObject("SpiderCollider");
     zoneObject->transform().setPosition({20, 1, 0});
-    zoneObject->addComponent<BoxCollider>()->size = {4, 4, 4};
+    zoneObject->addComponent<BoxCollider>()->setSize({4, 4, 4});
     zoneObject->getComponent<BoxCollider>()->setTrigger(true);
     zone = zoneObject->addComponent<DetectPlayer>();
     mainCamera = &piece("Main Camera", zone->MainCamera);
