@@ -246,7 +246,7 @@ class Simulation {
   // sphere) is met exactly, from its segment.
   struct Nearby {
     btCollisionObject* object;
-    Part* part;
+    Part* part;  // its one collider, for a single shape
     btVector3 centre;
     float half, radius;
     bool upright;

@@ -149,6 +149,108 @@ bool boxClearOfSweep(const btCollisionObject& o, const btVector3& a, const btVec
   const float t = path > 1e-12f ? std::clamp(((c.x() - a.x()) * dx + (c.z() - a.z()) * dz) / path, 0.0f, 1.0f) : 0.0f;
   return apart(c.x() - (a.x() + dx * t), c.z() - (a.z() + dz * t));
 }
+
+// A box standing on one of its faces (an axis upright, as boxes come to rest) is met exactly
+// too: all the capsule's centre may not enter is the box's core, stretched up and down by the
+// capsule's segment and rounded by its radius and the box's margin (Bullet rounds a box by
+// its margin). In the box's frame that is a rounded box, met by a point: its faces as planes,
+// its edges as capsules.
+constexpr float kUprightBox = 1 - 2e-6f;  // |cos| of the tilt of an axis counted as upright
+
+// The axis of a box that stands upright, or -1.
+int uprightAxis(const btCollisionObject& o) {
+  if (o.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return -1;
+  const btMatrix3x3& basis = o.getWorldTransform().getBasis();
+  for (int i = 0; i < 3; ++i)
+    if (std::abs(basis[1][i]) >= kUprightBox) return i;
+  return -1;
+}
+
+// The first fraction of the capsule's move from `from` by `delta` at which it touches the
+// box, with the box's normal there (toward the capsule) and the point touched; already
+// touching, the fraction is 0.
+bool castUprightBox(const btCollisionObject& o, int up, const Upright& mover, const btVector3& from,
+                    const btVector3& delta, float& fraction, btVector3& normal, btVector3& point) {
+  const auto& box = static_cast<const btBoxShape&>(*o.getCollisionShape());
+  const btMatrix3x3& basis = o.getWorldTransform().getBasis();
+  const float margin = box.getMargin();
+  const float round = mover.radius + margin;
+  btVector3 half = box.getHalfExtentsWithoutMargin();
+  half[up] += mover.half;
+  const btVector3& centre = o.getWorldTransform().getOrigin();
+  const btVector3 start = (from - centre) * basis;  // in the box's frame
+  const btVector3 move = delta * basis;
+  auto clampToCore = [&](const btVector3& q) {
+    return btVector3(std::clamp(q.x(), -half.x(), half.x()), std::clamp(q.y(), -half.y(), half.y()),
+                     std::clamp(q.z(), -half.z(), half.z()));
+  };
+  float t = 0;
+  if ((start - clampToCore(start)).length2() > round * round) {
+    // Where it enters the box grown by the rounding.
+    float lo = 0, hi = 1;
+    for (int i = 0; i < 3; ++i) {
+      const float reach = half[i] + round;
+      if (std::abs(move[i]) < 1e-12f) {
+        if (std::abs(start[i]) > reach) return false;
+        continue;
+      }
+      float t0 = (-reach - start[i]) / move[i], t1 = (reach - start[i]) / move[i];
+      if (t0 > t1) std::swap(t0, t1);
+      lo = std::max(lo, t0);
+      hi = std::min(hi, t1);
+      if (lo > hi) return false;
+    }
+    t = lo;
+    const btVector3 at = start + move * t;
+    int outside[3], count = 0;
+    for (int i = 0; i < 3; ++i)
+      if (std::abs(at[i]) > half[i]) outside[count++] = i;
+    if (count >= 2) {
+      // Past an edge or a corner: the capsules round the edges there, an edge along each
+      // axis the entry is not outside of, or all three at a corner.
+      float best = 2;
+      for (int along = 0; along < 3; ++along) {
+        if (count == 2 && (along == outside[0] || along == outside[1])) continue;
+        btVector3 edge;
+        for (int i = 0; i < 3; ++i) edge[i] = i == along ? 0 : (at[i] > 0 ? half[i] : -half[i]);
+        // With the edge's axis as the upright one.
+        auto swapped = [&](btVector3 v) {
+          std::swap(v[1], v[along]);
+          return v;
+        };
+        float te;
+        btVector3 n, p;
+        if (castUpright({swapped(start), 0, 0}, swapped(start), swapped(move), {swapped(edge), half[along], round}, te,
+                        n, p) &&
+            te < best)
+          best = te;
+      }
+      if (best > 1) return false;
+      t = best;
+    }
+  }
+  // The normal from the core's nearest point; the point touched on the box's own surface,
+  // where the capsule's segment meets it in height (the middle of that), rounded by the margin.
+  const btVector3 at = start + move * t;
+  btVector3 core = clampToCore(at);
+  btVector3 away = at - core;
+  if (away.length2() < 1e-12f) {
+    // Already deep inside: out through the nearest face.
+    int face = 0;
+    for (int i = 1; i < 3; ++i)
+      if (half[i] - std::abs(at[i]) < half[face] - std::abs(at[face])) face = i;
+    away = btVector3(0, 0, 0);
+    away[face] = at[face] >= 0 ? 1 : -1;
+  }
+  const btVector3 n = away.normalized();
+  const float own = half[up] - mover.half;
+  const float low = std::max(at[up] - mover.half, -own), high = std::min(at[up] + mover.half, own);
+  core[up] = low <= high ? 0.5f * (low + high) : (at[up] > 0 ? own : -own);
+  fraction = t;
+  normal = basis * n;
+  point = centre + basis * (core + n * margin);
+  return true;
+}
 }  // namespace
 
 // The first thing a swept capsule meets.
@@ -194,10 +296,17 @@ Simulation::Sweep Simulation::sweep(Part& p, const btVector3& from, const btVect
       const btBroadphaseProxy& proxy = *n.object->getBroadphaseHandle();
       // Only what the sweep can reach is worth a time of impact.
       if (!TestAabbAgainstAabb2(proxy.m_aabbMin, proxy.m_aabbMax, reachLo, reachHi)) return false;
-      // A box beside the sweep's way is told apart without Bullet.
-      if (!n.upright) return !boxClearOfSweep(*n.object, from, from + delta, mover.radius);
       float t;
       btVector3 normal, at;
+      if (!n.upright) {
+        // A box beside the sweep's way is told apart without Bullet; one standing on a face
+        // is met here.
+        if (boxClearOfSweep(*n.object, from, from + delta, mover.radius)) return false;
+        const int up = uprightAxis(*n.object);
+        if (up < 0) return true;
+        if (castUprightBox(*n.object, up, mover, from, delta, t, normal, at)) take(t, normal, at, n.part);
+        return false;
+      }
       if (castUpright(mover, from, delta, {n.centre, n.half, n.radius}, t, normal, at)) take(t, normal, at, n.part);
       return false;
     }
@@ -409,7 +518,7 @@ bool Simulation::gatherNearby(Part& p, const btVector3& at, const btVector3& bel
       if (!sim.mayBlock(self, o)) return true;
       Upright u{btVector3(0, 0, 0), 0, 0};
       const bool upright = uprightOf(*o, u);
-      out.push_back({o, upright ? sim.partAt(o, -1) : nullptr, u.centre, u.half, u.radius, upright});
+      out.push_back({o, sim.partAt(o, -1), u.centre, u.half, u.radius, upright});
       return true;
     }
     Simulation& sim;

@@ -274,6 +274,56 @@ TEST_P(ControllerBeside, WalkingPastMeetsOnlyABoxInItsWay) {
   }
 }
 
+// A box standing on a face is met exactly, as Bullet meets one tilted a few thousandths of a
+// radian off (which moves its faces by millimetres): walking into a face, an edge or a corner,
+// sliding along, landing on top, the two walks go the same way, within the millimetres
+// Bullet's iterative sweeps stop short by at each slide.
+struct StandingCase {
+  const char* name;
+  Vec3 turn;  // degrees about x, y and z: which face it stands on, and its heading
+  Vec3 start;
+  Vec3 move;  // a frame's
+};
+class ControllerStanding : public testing::TestWithParam<StandingCase> {};
+
+TEST_P(ControllerStanding, IsMetAsBulletMeetsABoxAHairOffUpright) {
+  const StandingCase& c = GetParam();
+  auto walkPast = [&](float tilt) {
+    Scene s;
+    s.ground();
+    BoxCollider& box = s.box("Box", {0, 0, 0}, {2, 1.6f, 1});
+    box.transform().setRotation(Quat(Vec3(tilt, 0, 0.7f * tilt)) * Quat(glm::radians(c.turn)));
+    // Standing on the ground, whichever face is down.
+    box.transform().setPosition({0, box.bounds().extents.y, 0});
+    CharacterController& cc = s.controller("Player", c.start);
+    std::vector<Vec3> path;
+    for (int i = 0; i < 50; ++i) {
+      cc.move(c.move);
+      path.push_back(cc.transform().position());
+    }
+    return path;
+  };
+  const std::vector<Vec3> exact = walkPast(0), bullet = walkPast(3e-3f);
+  for (std::size_t i = 0; i < exact.size(); ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i));
+    EXPECT_NEAR(exact[i].x, bullet[i].x, 2e-2f);
+    EXPECT_NEAR(exact[i].y, bullet[i].y, 2e-2f);
+    EXPECT_NEAR(exact[i].z, bullet[i].z, 2e-2f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controller, ControllerStanding,
+    testing::Values(StandingCase{"into_a_face", {0, 0, 0}, {-3, 0, 0.2f}, {0.1f, -0.1f, 0}},
+                    StandingCase{"into_a_turned_face", {0, 37, 0}, {-3, 0, 0.3f}, {0.1f, -0.1f, 0}},
+                    StandingCase{"into_an_edge", {0, 45, 0}, {-3, 0, -3}, {0.08f, -0.1f, 0.08f}},
+                    StandingCase{"along_a_tall_box", {0, 0, 90}, {-1.2f, 0, -3}, {0.02f, -0.1f, 0.1f}},
+                    StandingCase{"into_a_corner_of_a_box_on_its_end", {90, 20, 0}, {-2.5f, 0, -2}, {0.1f, -0.1f, 0.07f}},
+                    StandingCase{"onto_the_top", {0, 25, 0}, {0.4f, 4, 0.1f}, {0, -0.15f, 0}},
+                    StandingCase{"onto_an_edge_of_the_top", {0, 0, 0}, {1.35f, 4, 0}, {0, -0.15f, 0}},
+                    StandingCase{"over_the_side_onto_the_top", {0, 0, 0}, {-3, 2.2f, 0}, {0.1f, -0.02f, 0}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 TEST(Controller, ResizedWhilePlaying) {
   Scene s;
   s.ground();
