@@ -31,11 +31,19 @@ const Entry& entryOfPart(const Part& p) { return p.body ? p.body->entry : p.entr
 // sort several times faster so than by comparisons.
 template <class T>
 void sortByKey(std::vector<T>& items, std::vector<T>& room) {
+  if (items.empty()) return;
+  // The bits that differ between keys, found in one pass.
+  std::uint64_t any = 0, all = ~std::uint64_t{0};
+  for (const T& t : items) {
+    any |= t.key;
+    all &= t.key;
+  }
+  const std::uint64_t differ = any ^ all;
   room.resize(items.size());
   for (int shift = 0; shift < 64; shift += 8) {
+    if (((differ >> shift) & 0xff) == 0) continue;
     std::array<std::size_t, 257> start{};
     for (const T& t : items) ++start[((t.key >> shift) & 0xff) + 1];
-    if (std::find(start.begin(), start.end(), items.size()) != start.end()) continue;
     for (std::size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
     for (const T& t : items) room[start[(t.key >> shift) & 0xff]++] = t;
     items.swap(room);
