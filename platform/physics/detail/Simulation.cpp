@@ -122,8 +122,8 @@ void Simulation::removeCollider(Collider& c) {
   setAttached(p, nullptr);
   if (p.config.kind == ColliderShape::Kind::Ground) std::erase(grounds_, &p);
   p.owner->transform().unwatch();
-  if (p.listed) changedParts_[p.changedSlot] = nullptr;
-  p.listed = false;
+  if (p.changed) changedParts_[p.changedSlot] = nullptr;
+  p.changed = false;
   p.retired = true;
   c.part_ = nullptr;
   c.sim_ = nullptr;
@@ -170,8 +170,8 @@ void Simulation::bodyChanged(Rigidbody& rb) {
 }
 
 void Simulation::listChanged(Part& p) {
-  if (p.listed) return;
-  p.listed = true;
+  if (p.changed) return;
+  p.changed = true;
   p.changedSlot = changedParts_.size();
   changedParts_.push_back(&p);
 }

@@ -81,7 +81,7 @@ struct Part {
   bool inWorld = false;
   bool leftOut = false;  // left out for a position that is not a number
   bool queued = false;    // waiting in the attach queue
-  bool listed = false;    // in the changed colliders, at changedSlot
+  bool changed = false;   // in the changed colliders, at changedSlot
   std::size_t changedSlot = 0;
   bool refilter = false;  // its pair rules changed: its pairs are made again
   bool retired = false;   // its collider left; kept until its touches are let go

@@ -86,15 +86,15 @@ void Simulation::step(float dt) {
   takeChangedTransforms();
   for (Part* p : changedParts_)
     if (p) {
-      p->listed = false;
+      p->changed = false;
       syncPart(*p);
     }
   changedParts_.clear();
   flush();
   closeOrderGaps();
   // A body that its own sync changes again is not listed for the next step.
-  for (std::size_t i = 0; i < changedBodies_.size(); ++i)
-    if (Body* b = changedBodies_[i]) {
+  for (Body* b : changedBodies_)
+    if (b) {
       syncBody(*b);
       b->changed = false;
     }
