@@ -41,12 +41,18 @@ void Rigidbody::setConstraints(RigidbodyConstraints constraints) {
   constraints_ = constraints;
   changed();
 }
+Vec3 Rigidbody::velocity() const { return sim_ && !velocitySet_ ? sim_->velocity(*this) : velocity_; }
 void Rigidbody::setVelocity(Vec3 velocity) {
   velocity_ = velocity;
+  velocitySet_ = true;
   changed();
+}
+Vec3 Rigidbody::angularVelocity() const {
+  return sim_ && !angularVelocitySet_ ? sim_->angularVelocity(*this) : angularVelocity_;
 }
 void Rigidbody::setAngularVelocity(Vec3 velocity) {
   angularVelocity_ = velocity;
+  angularVelocitySet_ = true;
   changed();
 }
 
@@ -63,8 +69,8 @@ void Rigidbody::addForce(Vec3 force, ForceMode mode) {
   switch (mode) {
     case ForceMode::Force: pendingForce_ += force; break;
     case ForceMode::Acceleration: pendingForce_ += force * effectiveMass(); break;
-    case ForceMode::Impulse: velocity_ += force / effectiveMass() * open; break;
-    case ForceMode::VelocityChange: velocity_ += force * open; break;
+    case ForceMode::Impulse: setVelocity(velocity() + force / effectiveMass() * open); return;
+    case ForceMode::VelocityChange: setVelocity(velocity() + force * open); return;
   }
   changed();
 }

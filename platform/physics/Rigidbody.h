@@ -64,10 +64,10 @@ class Rigidbody : public Component {
   void setKinematic(bool on);
   RigidbodyConstraints constraints() const { return constraints_; }
   void setConstraints(RigidbodyConstraints constraints);
-  Vec3 velocity() const { return velocity_; }
+  Vec3 velocity() const;
   void setVelocity(Vec3 velocity);
   // Radians per second.
-  Vec3 angularVelocity() const { return angularVelocity_; }
+  Vec3 angularVelocity() const;
   void setAngularVelocity(Vec3 velocity);
 
   // Has no effect on a kinematic body or one that is out of the physics world.
@@ -104,8 +104,11 @@ class Rigidbody : public Component {
   bool useGravity_ = true;
   bool isKinematic_ = false;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+  // While the simulation has a dynamic body for it, the body holds its velocities: these hold
+  // them otherwise, and hold one game code set until the next step applies it.
   Vec3 velocity_{0, 0, 0};
   Vec3 angularVelocity_{0, 0, 0};
+  bool velocitySet_ = false, angularVelocitySet_ = false;
   Vec3 pendingForce_{0, 0, 0};  // Force and Acceleration modes, as a force, until the next step
   detail::Simulation* sim_ = nullptr;
   detail::Body* body_ = nullptr;

@@ -239,6 +239,11 @@ void Simulation::removeBody(Rigidbody& rb) {
     queueAttach(p);
   }
   removeBodyFromWorld(b);
+  // The component keeps the velocities, for when it joins again.
+  if (b.object && !b.kinematic) {
+    if (!rb.velocitySet_) rb.velocity_ = vec(b.object->getLinearVelocity());
+    if (!rb.angularVelocitySet_) rb.angularVelocity_ = vec(b.object->getAngularVelocity());
+  }
   b.owner->transform().unwatch();
   // Gaps in the lists, closed by the next flush and step.
   if (b.listed) dirtyBodies_[b.dirtySlot] = nullptr;

@@ -120,8 +120,6 @@ struct Body {
   bool kinematic = false, gravity = true;
   int constraints = 0;
   float drag = 0, angularDrag = 0;
-  Vec3 writtenVelocity{0, 0, 0}, writtenAngular{0, 0, 0};  // what the last sync left in the component
-  bool pushVelocity = false;  // apply the component's velocity even if unchanged
   Vec3 startVelocity{0, 0, 0};    // the Bullet body's, as the next step starts (unless synced again)
   Vec3 stepVelocity{0, 0, 0};     // before the last step
   Vec3 earlierVelocity{0, 0, 0};  // before the one before
@@ -160,6 +158,9 @@ class Simulation {
   void wake(Rigidbody& rb);
   bool sleeping(const Rigidbody& rb) const;
   Vec3 centerOfMass(const Rigidbody& rb);
+  // What the body moves at, for a component with no velocity of its own to apply.
+  Vec3 velocity(const Rigidbody& rb) const;
+  Vec3 angularVelocity(const Rigidbody& rb) const;
   Bounds bounds(const Collider& c);
 
   void addWheels(VehicleBody& v);
@@ -375,7 +376,6 @@ inline void prefetchAhead(const std::vector<Body*>& list, std::size_t i) {
   constexpr std::size_t kLead = 8;
   if (i + kLead >= list.size()) return;
   const Body& b = *list[i + kLead];
-  __builtin_prefetch(b.rb, 1);
   __builtin_prefetch(&b.owner->transform(), 1);
   if (const btRigidBody* o = b.object.get()) {
     __builtin_prefetch(&o->getWorldTransform());

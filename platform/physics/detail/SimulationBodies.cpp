@@ -216,6 +216,8 @@ void Simulation::rebuildBody(Body& b) {
     b.object = std::make_unique<btRigidBody>(info);
     b.object->setUserPointer(&b.entry);
     b.object->setSleepingThresholds(kSleepLinear, kSleepAngular);
+    // It starts as its component moves.
+    b.rb->velocitySet_ = b.rb->angularVelocitySet_ = true;
   } else {
     b.object->setCollisionShape(shape);
   }
@@ -293,6 +295,7 @@ void Simulation::applyBodyParams(Body& b, bool all) {
     o.forceActivationState(DISABLE_DEACTIVATION);
     // It moves by its object alone; made dynamic again it starts at rest.
     rb.velocity_ = rb.angularVelocity_ = Vec3(0);
+    rb.velocitySet_ = rb.angularVelocitySet_ = false;
   } else {
     o.setCollisionFlags(o.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
     btVector3 inertia(0, 0, 0);
@@ -321,8 +324,6 @@ void Simulation::applyBodyParams(Body& b, bool all) {
     o.setAngularVelocity(o.getAngularVelocity() * angular);
     o.activate(true);
   }
-  // The component's velocity, frozen axes taken out, is applied at the next sync.
-  b.pushVelocity = true;
   listChanged(b);
   if (kinematicChanged && wasInWorld) addBodyToWorld(b);
 }
@@ -409,7 +410,9 @@ void Simulation::syncBody(Body& b) {
     }
   }
   if (!b.kinematic) {
-    if (rb.velocity_ != b.writtenVelocity || b.pushVelocity) {
+    // Frozen axes take nothing.
+    if (rb.velocitySet_) {
+      rb.velocitySet_ = false;
       if (math::finite(rb.velocity_)) {
         o.setLinearVelocity(bt(rb.velocity_) * o.getLinearFactor());
         o.activate(true);
@@ -417,7 +420,8 @@ void Simulation::syncBody(Body& b) {
         warnOnce(rb, "was given a velocity that is not a number; it is ignored");
       }
     }
-    if (rb.angularVelocity_ != b.writtenAngular || b.pushVelocity) {
+    if (rb.angularVelocitySet_) {
+      rb.angularVelocitySet_ = false;
       if (math::finite(rb.angularVelocity_)) {
         o.setAngularVelocity(bt(rb.angularVelocity_) * o.getAngularFactor());
         o.activate(true);
@@ -425,9 +429,6 @@ void Simulation::syncBody(Body& b) {
         warnOnce(rb, "was given an angular velocity that is not a number; it is ignored");
       }
     }
-    b.pushVelocity = false;
-    b.writtenVelocity = rb.velocity_ = vec(o.getLinearVelocity());
-    b.writtenAngular = rb.angularVelocity_ = vec(o.getAngularVelocity());
     if (rb.pendingForce_ != Vec3(0)) {
       o.applyCentralForce(bt(rb.pendingForce_));
       o.activate(true);
@@ -453,15 +454,16 @@ void Simulation::writeBack() {
     b->earlierVelocity = b->stepVelocity;
     b->stepVelocity = b->startVelocity;
     if (!wasActive && !b->activeBefore) continue;  // asleep: nothing moved
-    b->startVelocity = vec(o.getLinearVelocity());
-    if (b->kinematic) continue;
-    Rigidbody& rb = *b->rb;
+    if (b->kinematic) {
+      b->startVelocity = vec(o.getLinearVelocity());
+      continue;
+    }
     Transform& t = b->owner->transform();
     const btTransform pose = o.getWorldTransform() * b->offset.inverse();
     const Vec3 p = vec(pose.getOrigin());
     const Quat q = quat(pose.getRotation());
     if (!math::finite(p) || !finite(q) || !finite(o.getLinearVelocity()) || !finite(o.getAngularVelocity())) {
-      warnOnce(rb, "was driven to a pose that is not a number; it is put back where it was, at rest");
+      warnOnce(*b->rb, "was driven to a pose that is not a number; it is put back where it was, at rest");
       const btTransform back = objectPose(t) * b->offset;
       o.setWorldTransform(back);
       o.setInterpolationWorldTransform(back);
@@ -476,8 +478,7 @@ void Simulation::writeBack() {
       written_.push_back(b);
     else
       b->stamp = t.worldStamp();
-    b->writtenVelocity = rb.velocity_ = b->startVelocity;
-    b->writtenAngular = rb.angularVelocity_ = vec(o.getAngularVelocity());
+    b->startVelocity = vec(o.getLinearVelocity());
     // Colliders riding it on their own (triggers, say) follow it at the next sync.
     if (b->riders.size() > b->parts.size())
       for (Part* r : b->riders)
@@ -504,6 +505,16 @@ void Simulation::writeBack() {
 void Simulation::wake(Rigidbody& rb) {
   flush();
   if (Body* b = rb.body_; b && b->object && !b->kinematic) b->object->activate(true);
+}
+
+Vec3 Simulation::velocity(const Rigidbody& rb) const {
+  const Body* b = rb.body_;
+  return b && b->object && !b->kinematic ? vec(b->object->getLinearVelocity()) : rb.velocity_;
+}
+
+Vec3 Simulation::angularVelocity(const Rigidbody& rb) const {
+  const Body* b = rb.body_;
+  return b && b->object && !b->kinematic ? vec(b->object->getAngularVelocity()) : rb.angularVelocity_;
 }
 
 bool Simulation::sleeping(const Rigidbody& rb) const {

@@ -298,6 +298,7 @@ TEST(Rigidbody, APoseThatIsNotANumberOnEveryStepIsToldOnceWithItsCountWhenTheBod
                            "where it was, at rest";
   EXPECT_EQ(s.world.console().count(line), 1);
   EXPECT_EQ(s.world.console().countContaining("not a number"), 1);
+  EXPECT_EQ(rb.velocity(), Vec3(0));
   s.world.destroy(rb.gameObject());
   s.steps(1);
   EXPECT_EQ(s.world.console().count(line + " (40 times in all)"), 1) << s.world.console().lines().back();
@@ -313,6 +314,40 @@ TEST(Rigidbody, GameCodeThatGivesABadVelocityEveryFrameIsToldOnce) {
   }
   EXPECT_EQ(s.world.console().countContaining("was given a velocity that is not a number"), 1);
   EXPECT_EQ(s.world.console().countContaining("was given a force that is not a number"), 1);
+}
+
+// The velocity read back is the one the body moves at, through every change of its state.
+TEST(Rigidbody, VelocityReadsWhatTheBodyMovesAt) {
+  Scene s;
+  Rigidbody& rb = floatingBall(s, {0, 0, 0}, 1);
+  rb.setVelocity({1, 2, 0});
+  EXPECT_EQ(rb.velocity(), Vec3(1, 2, 0));  // before any step
+  s.steps(1);
+  expectNear(rb.velocity(), {1, 2, 0}, 1e-5f);
+
+  rb.setConstraints(RigidbodyConstraints::FreezePositionY);
+  s.steps(1);
+  expectNear(rb.velocity(), {1, 0, 0}, 1e-5f);
+  rb.addForce({0, 0, 3}, ForceMode::VelocityChange);
+  s.steps(1);
+  expectNear(rb.velocity(), {1, 0, 3}, 1e-5f);
+
+  // Kept while the body is out of the world, and moved with again when it is back.
+  rb.setEnabled(false);
+  s.steps(1);
+  expectNear(rb.velocity(), {1, 0, 3}, 1e-5f);
+  const Vec3 there = rb.transform().position();
+  rb.setEnabled(true);
+  s.steps(10);
+  expectNear(rb.transform().position(), there + Vec3(1, 0, 3) * (10 * kStep), 1e-4f);
+
+  // Kinematic, it moves by its object alone; dynamic again, it starts at rest.
+  rb.setKinematic(true);
+  s.steps(1);
+  EXPECT_EQ(rb.velocity(), Vec3(0));
+  rb.setKinematic(false);
+  s.steps(1);
+  expectNear(rb.velocity(), {0, 0, 0}, 1e-5f);
 }
 
 TEST(Rigidbody, MassZeroIsTakenAsOne) {
