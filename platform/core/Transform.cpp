@@ -41,7 +41,7 @@ void Transform::unwatch() {
   for (Transform* t = this; t; t = t->parent_) --t->watchedBelow_;
 }
 
-std::uint64_t Transform::worldStamp() const {
+std::uint64_t Transform::stampAbove() const {
   std::uint64_t s = stamp_;
   for (const Transform* p = parent_; p; p = p->parent_) s = std::max(s, p->stamp_);
   return s;
@@ -93,9 +93,24 @@ void Transform::setRotation(Quat q) {
   setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
+void Transform::placeLocally(Vec3 p, Quat q) {
+  if (parent_) {
+    localPosition_ = parent_->inverseTransformPoint(p);
+    localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * q);
+  } else {
+    localPosition_ = p;
+    localRotation_ = glm::normalize(q);
+  }
+}
+
 void Transform::setPositionAndRotation(Vec3 p, Quat q) {
-  setPosition(p);
-  setRotation(q);
+  placeLocally(p, q);
+  touch();
+}
+
+void Transform::setPositionAndRotationQuietly(Vec3 p, Quat q) {
+  placeLocally(p, q);
+  stamp_ = nextStamp();
 }
 
 void Transform::lookAt(Vec3 target, Vec3 worldUp) {

@@ -37,6 +37,8 @@ class Transform {
   void setRotation(Quat q);
   void setEulerAngles(Vec3 degrees) { setRotation(math::euler(degrees)); }
   void setPositionAndRotation(Vec3 p, Quat q);
+  // The same, without telling the watchers: for a watcher writing back a pose of its own.
+  void setPositionAndRotationQuietly(Vec3 p, Quat q);
 
   Vec3 forward() const { return rotation() * math::kForward; }
   Vec3 right() const { return rotation() * math::kRight; }
@@ -70,7 +72,7 @@ class Transform {
 
   // Rises whenever this transform or one of its parents changes; the physics layer
   // compares it to tell a teleport from its own moves.
-  std::uint64_t worldStamp() const;
+  std::uint64_t worldStamp() const { return parent_ ? stampAbove() : stamp_; }
   // Rises whenever an object in play changes parent, anywhere: an order made from parents
   // and sibling lists holds while it stays.
   static std::uint64_t hierarchyStamp();
@@ -86,6 +88,8 @@ class Transform {
   friend class World;
   friend class GameObject;
   void touch();
+  void placeLocally(Vec3 p, Quat q);
+  std::uint64_t stampAbove() const;  // the world stamp of one with a parent
   // Lists this transform's change for its watchers, and for those below it.
   void noteChange();
   GameObject* owner_;

@@ -389,10 +389,6 @@ void World::takeChanged(std::vector<Transform*>& out) {
       if (c->watchedBelow_ > 0 && c->changedSlot_ < 0) self(self, *c);
   };
   for (Transform* t : changedTransforms_) walk(walk, *t);
-  forgetChanged();
-}
-
-void World::forgetChanged() {
   for (Transform* t : changedTransforms_) t->changedSlot_ = -1;
   changedTransforms_.clear();
 }

@@ -182,8 +182,6 @@ class World {
   // The watched transforms that changed since the last call (see Transform::watch), each
   // once, in `out`; the list starts afresh.
   void takeChanged(std::vector<Transform*>& out);
-  // Forgets the changes listed so far: the physics writing its poses back is no news to it.
-  void forgetChanged();
 
   // Delivery helpers for engine systems: calls f on every component of the object, also
   // after one of them destroyed it (the destroy is deferred; a handler must not call

@@ -58,11 +58,11 @@ struct Part {
   GameObject* owner = nullptr;                // the collider's object, read without the component
   CharacterController* controller = nullptr;  // when the collider is one
   std::uint32_t id = 0;                       // the collider's serial
+  bool trigger = false;
 
   // What the Bullet shape was built from.
   ColliderShape config;
   Vec3 scale{1, 1, 1};
-  bool trigger = false;
   int layer = 0;
   int mask = Collider::kAllLayers;
   std::unique_ptr<btCollisionShape> shape;
@@ -88,24 +88,32 @@ struct Part {
   std::size_t riderSlot = 0;  // in its attached body's riders
 };
 
-// A rigid body in the simulation.
-struct Body {
+// A rigid body in the simulation. What the write-back reads of every body at every step
+// comes first, in three cache lines of its own.
+struct alignas(64) Body {
   Rigidbody* rb = nullptr;
   GameObject* owner = nullptr;  // the body's object, read without the component
-  Entry entry;
   std::unique_ptr<btRigidBody> object;
+  Vec3 startVelocity{0, 0, 0};    // the Bullet body's, as the next step starts (unless synced again)
+  Vec3 stepVelocity{0, 0, 0};     // before the last step
+  Vec3 earlierVelocity{0, 0, 0};  // before the one before
+  bool inWorld = false;
+  bool kinematic = false;
+  bool activeBefore = false;  // awake as the step starts
+  btTransform offset = btTransform::getIdentity();  // body frame in the object's frame
+  std::uint64_t stamp = 0;
+  int depth = 0;                   // parents above its object; write-back goes parents first
+  std::vector<Part*> parts;        // by id
+  std::vector<Part*> riders;       // every collider attached to it, solid or not
+
+  Entry entry;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btCollisionShape> placeholder;  // the shape of a body without solid parts
-  std::vector<Part*> parts;                       // by id
-  std::vector<Part*> riders;                      // every collider attached to it, solid or not
-  btTransform offset = btTransform::getIdentity();  // body frame in the object's frame
-  bool inWorld = false;
   bool leftOut = false;
   // Kinematic without solid parts: Bullet has nothing to do with it, so it stays out of the
   // world (and its broadphase) until it gets a part or turns dynamic.
   bool parked = false;
   bool dirty = true;  // parts changed: rebuild the shape
-  int depth = 0;      // parents above its object; write-back goes parents first
   std::size_t index = 0;     // in the simulation's list
   bool listed = false;        // in the dirty list, at dirtySlot
   std::size_t dirtySlot = 0;
@@ -117,14 +125,9 @@ struct Body {
   std::uint64_t serial = 0;  // order of joining
 
   float mass = 1;
-  bool kinematic = false, gravity = true;
+  bool gravity = true;
   int constraints = 0;
   float drag = 0, angularDrag = 0;
-  Vec3 startVelocity{0, 0, 0};    // the Bullet body's, as the next step starts (unless synced again)
-  Vec3 stepVelocity{0, 0, 0};     // before the last step
-  Vec3 earlierVelocity{0, 0, 0};  // before the one before
-  bool activeBefore = false;  // awake as the step starts
-  std::uint64_t stamp = 0;
   bool reportedMass = false, reportedDrag = false, reportedConstraints = false;
 };
 
@@ -234,6 +237,7 @@ class Simulation {
     Part* a;  // the lower id
     Part* b;
     int manifold;
+    bool trigger;  // either side is one: read once, as the touch is found
   };
   struct Event {
     enum class Kind { TriggerExit, TriggerEnter, CollisionEnter, TriggerStay };
@@ -368,10 +372,10 @@ inline std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
 // After a body's parts change: its entry's one collider.
 inline void refreshSingle(Body& b) { b.entry.single = b.parts.size() == 1 ? b.parts[0] : nullptr; }
 
-// The write-back, over every body, spends most of its time waiting for each one's component,
-// object and Bullet object, allocations of their own: asking for those of the one a few
-// places ahead, while working on this one, lets the waits overlap. The component and the
-// object are asked for to be written.
+// The write-back, over every body, spends most of its time waiting for memory: the bodies,
+// their objects' transforms and their Bullet objects all lie apart. Asking for those of the
+// body a few places ahead, while it works on this one, lets the waits overlap. The transform
+// is asked for to be written.
 inline void prefetchAhead(const std::vector<Body*>& list, std::size_t i) {
   constexpr std::size_t kLead = 8;
   if (i + kLead >= list.size()) return;

@@ -470,7 +470,7 @@ void Simulation::writeBack() {
       o.setLinearVelocity(btVector3(0, 0, 0));
       o.setAngularVelocity(btVector3(0, 0, 0));
     } else {
-      t.setPositionAndRotation(p, q);
+      t.setPositionAndRotationQuietly(p, q);
     }
     // At the top of its tree no other write moves it: its stamp is taken now, while it is
     // at hand.
@@ -496,8 +496,6 @@ void Simulation::writeBack() {
     else
       b.stamp = b.owner->transform().worldStamp();
   }
-  // The poses it wrote are no news to the next sync.
-  world_.forgetChanged();
 }
 
 // ---- bodies seen from their components ----

@@ -122,14 +122,14 @@ void Simulation::step(float dt) {
     if (p.controller) return p.controller->velocity();
     return {0, 0, 0};
   };
-  auto isTrigger = [](const Touch& t) { return t.a->trigger || t.b->trigger; };
   // A touch of a collider that left ends without an exit; shown again (the same key), it
   // enters again.
-  auto left = [](const Touch& t) { return t.a->retired || t.b->retired; };
+  const bool anyLeft = !retired_.empty();
+  auto left = [&](const Touch& t) { return anyLeft && (t.a->retired || t.b->retired); };
   std::size_t i = 0, j = 0;
   while (i < now.size() || j < touching_.size()) {
-    // Most touches stay, and a stay asks both objects whether they listen.
-    if (i + 8 < now.size()) {
+    // Most touches stay, and a trigger's stay asks both objects whether they listen.
+    if (i + 8 < now.size() && now[i + 8].trigger) {
       __builtin_prefetch(now[i + 8].a->owner);
       __builtin_prefetch(now[i + 8].b->owner);
     }
@@ -137,7 +137,7 @@ void Simulation::step(float dt) {
       ++j;
     } else if (j == touching_.size() || (i < now.size() && now[i].key < touching_[j].key)) {
       const Touch& t = now[i++];
-      Event e{isTrigger(t) ? Event::Kind::TriggerEnter : Event::Kind::CollisionEnter, t.a->collider, t.b->collider, {}, {}};
+      Event e{t.trigger ? Event::Kind::TriggerEnter : Event::Kind::CollisionEnter, t.a->collider, t.b->collider, {}, {}};
       if (e.kind == Event::Kind::CollisionEnter) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(t.manifold);
         const bool aFirst = entryOf(m->getBody0()) == &entryOfPart(*t.a);
@@ -156,11 +156,11 @@ void Simulation::step(float dt) {
       enters_.push_back(std::move(e));
     } else if (i == now.size() || touching_[j].key < now[i].key) {
       const Touch& t = touching_[j++];
-      if (isTrigger(t)) exits_.push_back({Event::Kind::TriggerExit, t.a->collider, t.b->collider, {}, {}});
+      if (t.trigger) exits_.push_back({Event::Kind::TriggerExit, t.a->collider, t.b->collider, {}, {}});
     } else {
       const Touch& t = now[i++];
       ++j;
-      if (isTrigger(t) && (hearsStays(*t.a) || hearsStays(*t.b)))
+      if (t.trigger && (hearsStays(*t.a) || hearsStays(*t.b)))
         stays_.push_back({Event::Kind::TriggerStay, t.a->collider, t.b->collider, {}, {}});
     }
   }
@@ -189,7 +189,7 @@ bool Simulation::overlapPair(btBroadphasePair& pair, Part& a, Part& b, bool acti
   }
   pair.m_internalTmpValue = touching ? 1 : 0;
   const std::uint64_t key = pairKey(a.id, b.id);
-  if (touching) overlaps_.push_back(a.id < b.id ? Touch{key, &a, &b, -1} : Touch{key, &b, &a, -1});
+  if (touching) overlaps_.push_back(a.id < b.id ? Touch{key, &a, &b, -1, true} : Touch{key, &b, &a, -1, true});
   return true;
 }
 
@@ -211,7 +211,7 @@ void Simulation::seedPair(btBroadphasePair& pair) const {
 void Simulation::collectTouches(std::vector<Touch>& out) {
   auto add = [&](Part* a, Part* b, int manifold) {
     if (a->id > b->id) std::swap(a, b);
-    out.push_back({pairKey(a->id, b->id), a, b, manifold});
+    out.push_back({pairKey(a->id, b->id), a, b, manifold, a->trigger || b->trigger});
   };
   out.insert(out.end(), overlaps_.begin(), overlaps_.end());
   const int count = dispatcher_->getNumManifolds();

@@ -51,9 +51,12 @@ TEST(TransformWatch, HandsOverWhatChangedAtOrAboveAWatchedTransformOnce) {
   t.loose->setLayer(4);
   EXPECT_TRUE(t.taken().empty()) << "the same layer is no change";
 
-  t.root->transform().setPosition({2, 0, 0});
-  t.world.forgetChanged();
+  // A quiet write is no news, neither to its watcher nor to those below.
+  t.loose->transform().setPositionAndRotationQuietly({2, 0, 0}, Quat(0, 0, 1, 0));
+  t.root->transform().setPositionAndRotationQuietly({2, 0, 0}, Quat(0, 0, 1, 0));
   EXPECT_TRUE(t.taken().empty());
+  EXPECT_EQ(t.loose->transform().position(), Vec3(2, 0, 0));
+  EXPECT_GT(t.leaf->transform().worldStamp(), t.loose->transform().worldStamp()) << "stamped all the same";
 }
 
 TEST(TransformWatch, WatchersMoveWithTheSubtreeAndLeave) {
