@@ -89,6 +89,7 @@ void Simulation::addCollider(Collider& c) {
   p.index = parts_.size();
   p.entry.part = &p;
   p.entry.single = &p;
+  p.entry.singleId = p.id;
   parts_.push_back(std::move(part));
   c.part_ = &p;
   c.sim_ = this;
@@ -101,7 +102,7 @@ void Simulation::readPart(Part& p) {
   Collider& c = *p.collider;
   p.config = c.shape();
   p.scale = c.transform().lossyScale();
-  p.trigger = !p.controller && c.isTrigger();
+  setTrigger(p, !p.controller && c.isTrigger());
   p.layer = c.gameObject().layer();
   p.mask = c.collisionMask();
   if (p.mask == 0) warn(c, "has a collision mask that selects no layer; it touches nothing");

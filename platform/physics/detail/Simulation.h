@@ -46,6 +46,10 @@ struct Entry {
   // Its one collider: the collider on its own, or the body's only solid part (null for a
   // compound body or one without parts). Kept at hand for the pair and contact passes.
   Part* single = nullptr;
+  // Its id and whether it is a trigger (a body's never is), read here by the contact pass
+  // without reaching for the collider.
+  std::uint32_t singleId = 0;
+  bool singleTrigger = false;
   bool moving = false;   // rigid body, kinematic body, controller, or a trigger riding a body
   bool dynamic = false;  // a rigid body that is not kinematic
   PairCache::PairList pairs;  // the objects it pairs with in the broadphase
@@ -370,7 +374,11 @@ inline std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
 }
 
 // After a body's parts change: its entry's one collider.
-inline void refreshSingle(Body& b) { b.entry.single = b.parts.size() == 1 ? b.parts[0] : nullptr; }
+inline void refreshSingle(Body& b) {
+  b.entry.single = b.parts.size() == 1 ? b.parts[0] : nullptr;
+  b.entry.singleId = b.entry.single ? b.entry.single->id : 0;
+}
+inline void setTrigger(Part& p, bool on) { p.trigger = p.entry.singleTrigger = on; }
 
 // The write-back, over every body, spends most of its time waiting for memory: the bodies,
 // their objects' transforms and their Bullet objects all lie apart. Asking for those of the

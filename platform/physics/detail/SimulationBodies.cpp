@@ -348,7 +348,7 @@ void Simulation::syncPart(Part& p) {
   const int layer = p.owner->layer();
   if (trigger != p.trigger) {
     // A zone that turns solid (or back) starts its contacts afresh.
-    p.trigger = trigger;
+    setTrigger(p, trigger);
     purgeTouches(p);
     p.refilter = true;
     queueAttach(p);

@@ -222,12 +222,14 @@ void Simulation::collectTouches(std::vector<Touch>& out) {
     const Entry* e0 = entryOf(m->getBody0());
     const Entry* e1 = entryOf(m->getBody1());
     if (!e0 || !e1) continue;
-    Part* a = e0->single;
-    Part* b = e1->single;
-    if (a && b) {
+    if (e0->single && e1->single) {
       for (int k = 0; k < points; ++k)
         if (m->getContactPoint(k).getDistance() <= kTouchDistance) {
-          add(a, b, i);
+          const bool trigger = e0->singleTrigger || e1->singleTrigger;
+          if (e0->singleId < e1->singleId)
+            out.push_back({pairKey(e0->singleId, e1->singleId), e0->single, e1->single, i, trigger});
+          else
+            out.push_back({pairKey(e1->singleId, e0->singleId), e1->single, e0->single, i, trigger});
           break;
         }
       continue;
