@@ -209,9 +209,11 @@ void Simulation::seedPair(btBroadphasePair& pair) const {
 }
 
 void Simulation::collectTouches(std::vector<Touch>& out) {
-  auto add = [&](Part* a, Part* b, int manifold) {
-    if (a->id > b->id) std::swap(a, b);
-    out.push_back({pairKey(a->id, b->id), a, b, manifold, a->trigger || b->trigger});
+  auto add = [&](Part* a, std::uint32_t idA, Part* b, std::uint32_t idB, int manifold, bool trigger) {
+    if (idA < idB)
+      out.push_back({pairKey(idA, idB), a, b, manifold, trigger});
+    else
+      out.push_back({pairKey(idB, idA), b, a, manifold, trigger});
   };
   out.insert(out.end(), overlaps_.begin(), overlaps_.end());
   const int count = dispatcher_->getNumManifolds();
@@ -225,11 +227,7 @@ void Simulation::collectTouches(std::vector<Touch>& out) {
     if (e0->single && e1->single) {
       for (int k = 0; k < points; ++k)
         if (m->getContactPoint(k).getDistance() <= kTouchDistance) {
-          const bool trigger = e0->singleTrigger || e1->singleTrigger;
-          if (e0->singleId < e1->singleId)
-            out.push_back({pairKey(e0->singleId, e1->singleId), e0->single, e1->single, i, trigger});
-          else
-            out.push_back({pairKey(e1->singleId, e0->singleId), e1->single, e0->single, i, trigger});
+          add(e0->single, e0->singleId, e1->single, e1->singleId, i, e0->singleTrigger || e1->singleTrigger);
           break;
         }
       continue;
@@ -240,7 +238,7 @@ void Simulation::collectTouches(std::vector<Touch>& out) {
       if (pt.getDistance() > kTouchDistance) continue;
       Part* pa = partAt(m->getBody0(), pt.m_index0);
       Part* pb = partAt(m->getBody1(), pt.m_index1);
-      if (pa && pb && pa != pb && allowParts(*pa, *pb)) add(pa, pb, i);
+      if (pa && pb && pa != pb && allowParts(*pa, *pb)) add(pa, pa->id, pb, pb->id, i, pa->trigger || pb->trigger);
     }
   }
   sortByKey(out, sortRoom_);
