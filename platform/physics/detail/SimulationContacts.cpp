@@ -49,6 +49,57 @@ void sortByKey(std::vector<T>& items, std::vector<T>& room) {
     items.swap(room);
   }
 }
+
+// How far apart two broadphase boxes are: negative when they overlap.
+float boxGap(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
+  float gap = -BT_LARGE_FLOAT;
+  for (int axis = 0; axis < 3; ++axis)
+    gap = std::max({gap, b.m_aabbMin[axis] - a.m_aabbMax[axis], a.m_aabbMin[axis] - b.m_aabbMax[axis]});
+  return gap;
+}
+
+// How far a broadphase box is above a ground plane: negative when it reaches below it.
+float planeGap(const btCollisionObject& ground, const btBroadphaseProxy& box) {
+  const auto& plane = static_cast<const btStaticPlaneShape&>(*ground.getCollisionShape());
+  const btTransform& pose = ground.getWorldTransform();
+  const btVector3 normal = pose.getBasis() * plane.getPlaneNormal();
+  const btVector3 onPlane = pose * (plane.getPlaneNormal() * plane.getPlaneConstant());
+  const btVector3 centre = (box.m_aabbMin + box.m_aabbMax) * 0.5f;
+  const btVector3 half = (box.m_aabbMax - box.m_aabbMin) * 0.5f;
+  return normal.dot(centre - onPlane) - normal.absolute().dot(half);
+}
+
+bool isGround(const btCollisionObject& o) {
+  return o.isStaticObject() && o.getCollisionShape()->getShapeType() == STATIC_PLANE_PROXYTYPE;
+}
+
+// Room for rounding between a box and the shape inside it.
+constexpr float kGapRounding = 0.005f;
+
+// A solid pair without contact points whose shapes are further apart than its manifolds
+// keep a point at: Bullet would search it for a point only to throw the point away. A box
+// is the shape's pose now when its object is awake or placed by the simulation; a sleeping
+// body's is from before its last step, so a pair with one is left to Bullet.
+bool apart(const btBroadphasePair& pair, const btCollisionObject& o0, const btCollisionObject& o1) {
+  auto boxIsNow = [](const btCollisionObject& o) { return o.isStaticOrKinematicObject() || o.isActive(); };
+  if (!boxIsNow(o0) || !boxIsNow(o1)) return false;
+  float gap;
+  if (isGround(o0))
+    gap = planeGap(o0, *pair.m_pProxy1);
+  else if (isGround(o1))
+    gap = planeGap(o1, *pair.m_pProxy0);
+  else
+    gap = boxGap(*pair.m_pProxy0, *pair.m_pProxy1);
+  if (!(gap > kGapRounding)) return false;
+  static thread_local btManifoldArray manifolds;
+  manifolds.resize(0);
+  pair.m_algorithm->getAllContactManifolds(manifolds);
+  if (manifolds.size() == 0) return false;
+  for (int i = 0; i < manifolds.size(); ++i)
+    if (manifolds[i]->getNumContacts() > 0 || gap <= manifolds[i]->getContactBreakingThreshold() + kGapRounding)
+      return false;
+  return true;
+}
 }  // namespace
 
 // Trigger pairs of two single shapes only need to know whether they overlap: an overlap
@@ -60,7 +111,7 @@ void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
   // A trigger is always a collider on its own, without contact response: a pair of two
   // responding objects is solid, known without reaching for its colliders.
   if (o0->hasContactResponse() && o1->hasContactResponse()) {
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    if (!pair.m_algorithm || !apart(pair, *o0, *o1)) btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     return;
   }
   const Entry* e0 = entryOf(o0);

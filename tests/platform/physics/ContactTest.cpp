@@ -434,6 +434,61 @@ TEST(Contacts, CollisionEnterCarriesTheOtherSide) {
   EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
 }
 
+// A ball thrown at something crosses its gap to it in a step or two; pairs found apart are
+// passed over, so these check that the gap is read where the target really is.
+struct ThrowCase {
+  const char* name;
+  enum Target { Ground, RaisedGround, SunkGround, StaticBox, SleepingBox, Wall } target;
+  float surface;  // where the ball's centre comes to rest: y, or x for the wall
+};
+
+class ThrownBall : public testing::TestWithParam<ThrowCase> {};
+
+TEST_P(ThrownBall, StopsAtWhatItMeets) {
+  const ThrowCase& tc = GetParam();
+  Scene s;
+  switch (tc.target) {
+    case ThrowCase::Ground: s.ground(); break;
+    case ThrowCase::RaisedGround: s.ground(3); break;
+    case ThrowCase::SunkGround: s.ground(-4); break;
+    case ThrowCase::StaticBox: s.box("Target", {0, 0.5f, 0}, {4, 1, 4}); break;
+    case ThrowCase::SleepingBox: {
+      s.ground();
+      Rigidbody& sleeper = s.body(s.box("Target", {0, 0.5f, 0}, {4, 1, 4}));
+      s.steps(200);
+      ASSERT_TRUE(sleeper.isSleeping());
+      break;
+    }
+    case ThrowCase::Wall: s.box("Target", {0, 2, 0}, {1, 4, 4}); break;
+  }
+  const bool sideways = tc.target == ThrowCase::Wall;
+  SphereCollider& ball = s.sphere("Ball", sideways ? Vec3{-8, 2, 0} : Vec3{0, tc.surface + 6, 0});
+  Rigidbody& rb = s.body(ball);
+  rb.setUseGravity(!sideways);
+  constexpr float kSpeed = 15;
+  rb.setVelocity(sideways ? Vec3{kSpeed, 0, 0} : Vec3{0, -kSpeed, 0});
+  ContactLog& log = s.log(ball);
+  // How far along its throw the ball gets: to the surface, or into what it meets by no more
+  // than one step of its flight, never through it.
+  float furthest = sideways ? -8.0f : tc.surface + 6;
+  for (int i = 0; i < 100; ++i) {
+    s.steps(1);
+    const Vec3 at = ball.transform().position();
+    furthest = sideways ? std::max(furthest, at.x) : std::min(furthest, at.y);
+  }
+  EXPECT_EQ(log.changes().size(), 1u);
+  EXPECT_NEAR(furthest, tc.surface, kSpeed * kStep);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contacts, ThrownBall,
+                         testing::Values(ThrowCase{"Ground", ThrowCase::Ground, 0.5f},
+                                         ThrowCase{"RaisedGround", ThrowCase::RaisedGround, 3.5f},
+                                         ThrowCase{"SunkGround", ThrowCase::SunkGround, -3.5f},
+                                         ThrowCase{"StaticBox", ThrowCase::StaticBox, 1.5f},
+                                         ThrowCase{"SleepingBox", ThrowCase::SleepingBox, 1.5f},
+                                         ThrowCase{"Wall", ThrowCase::Wall, -1}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 TEST(Contacts, SolidPairsNeedADynamicBody) {
   Scene s;
   BoxCollider& wall = s.box("Wall", {0, 1, 0}, {2, 2, 2});
